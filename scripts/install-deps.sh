@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what building and testing Marrowick needs on a Debian 12 machine.
+# Idempotent: packages already present are left alone.
+set -euo pipefail
+
+packages=(g++-mingw-w64-i686 cmake wine wine32 wine64 xvfb googletest
+          fonts-wqy-zenhei imagemagick x11-utils)
+
+missing=()
+for p in "${packages[@]}"; do
+  arch_p=$p
+  [ "$p" = wine32 ] && arch_p=wine32:i386
+  if ! dpkg-query -W -f='${Status}' "$arch_p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$arch_p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $SUDO dpkg --add-architecture i386
+fi
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
