@@ -3,8 +3,8 @@
 # Idempotent: packages already present are left alone.
 set -euo pipefail
 
-packages=(g++-mingw-w64-i686 cmake wine wine32 wine64 xvfb googletest
-          fonts-wqy-zenhei imagemagick x11-utils)
+packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 cmake wine wine32 wine64 xvfb googletest
+          fonts-wqy-zenhei imagemagick x11-utils procps util-linux)
 
 missing=()
 for p in "${packages[@]}"; do

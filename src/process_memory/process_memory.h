@@ -13,6 +13,13 @@ using RemoteAddress = uint32_t;  // an address in the 32-bit game
 ProcessId FindProcessId(std::string_view name);
 RemoteAddress FindModuleBase(ProcessId processId, std::string_view name);
 
+// How often FindModuleBase takes the module snapshot at most while Windows
+// answers ERROR_BAD_LENGTH (the process's module list changed meanwhile).
+constexpr int kModuleSnapshotAttempts = 64;
+// Whether a module snapshot that failed with lastError after attemptsMade
+// attempts is taken again.
+bool RetryModuleSnapshot(uint32_t lastError, int attemptsMade);
+
 // Hexadecimal offset text without prefix ("00C5FC20", "38C"); a text that
 // already begins with "0x" is taken as it is; a text that does not convert
 // gives 0.

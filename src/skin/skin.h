@@ -20,3 +20,29 @@ inline constexpr wchar_t kSkinLabelClass[] = L"MarrowickSkinLabel";
 inline constexpr int kSkinTitleBarHeight = 34;
 
 void RegisterSkinClasses(HINSTANCE instance);
+
+// How a button, check box or frame button is drawn at a moment.
+enum class SkinLook { Normal, Hover, Pressed, Disabled };
+
+// The look of a control that is enabled or not, has the mouse pointer over
+// it or not, and is held down (by the mouse or the Space key) or not. A
+// control held down while the pointer is elsewhere looks normal, telling
+// the user that a release there does nothing.
+SkinLook SkinLookFor(bool enabled, bool over, bool pressed);
+
+// The parts of the frame's title bar.
+enum class SkinFramePart { None, Caption, Minimise, Close };
+
+// Rectangle of the minimise or close button in a frame of the given width,
+// in the frame's client coordinates; empty for the other parts.
+RECT SkinFramePartRect(int frameWidth, SkinFramePart part);
+
+// The part of a frame of the given width under a point in its client
+// coordinates: a button, the caption (the rest of the bar) or nothing
+// (outside the bar).
+SkinFramePart SkinFrameHitTest(int frameWidth, POINT point);
+
+// Rectangles of a frame window's minimise and close buttons, in the frame's
+// client coordinates.
+RECT SkinFrameMinimiseRect(HWND frame);
+RECT SkinFrameCloseRect(HWND frame);

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The benchmark command: builds marrowick_bench and runs it under Wine with a
+# display. It prints what one lock tick costs against the bare system calls
+# the tick must make, and the trainer's CPU share with every lock on.
+# Runs on the 32-bit build where this machine can execute 32-bit code, and on
+# the 64-bit build of the same sources where it cannot, as the test command does.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$root/scripts/common.sh"
+cd "$root"
+
+bash scripts/install-deps.sh
+
+build_bench() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" --target marrowick_bench marrowick iworldpc
+}
+
+# 32-bit Wine must really start a program in the 32-bit build's prefix, not
+# just be installed.
+wine32_runs() {
+  local build=$root/build/mingw-i686
+  bash scripts/wine-prefix.sh "$build" >/dev/null 2>&1 || return 1
+  (
+    wine_environment "$build"
+    timeout 60 "$WINE_LOADER" cmd /c exit </dev/null >/dev/null 2>&1
+  )
+}
+
+preset=mingw-x86_64
+if native_32bit_works; then
+  build_bench mingw-i686
+  wine32_runs && preset=mingw-i686
+fi
+if [ "$preset" = mingw-x86_64 ]; then
+  echo "The benchmark runs on the 64-bit build of the same sources: this processor cannot execute 32-bit code."
+  build_bench mingw-x86_64
+fi
+build=$root/build/$preset
+
+cleanup() {
+  (
+    wine_environment "$build"
+    "$WINESERVER" -k 2>/dev/null || true
+  )
+  stop_xvfb
+}
+trap cleanup EXIT
+[ -n "${DISPLAY:-}" ] || start_xvfb
+
+bash cmake/wine-run.sh "$build" "$build/marrowick_bench.exe"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test. The product is the 32-bit build
+# (preset mingw-i686), always built; the tests run on it when this machine
+# can execute 32-bit code, otherwise on the 64-bit build of the same sources.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+. scripts/common.sh
+
+bash scripts/install-deps.sh || { echo "installing the dependencies failed" >&2; exit 1; }
+
+build_preset() {
+  cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
+}
+
+build_preset mingw-i686 || { echo "building mingw-i686 failed" >&2; exit 1; }
+
+# 32-bit Wine needs the processor to run 32-bit code; try it for real.
+preset=mingw-x86_64
+if native_32bit_works && timeout 180 bash cmake/wine-run.sh build/mingw-i686 cmd /c exit \
+     </dev/null >/dev/null 2>&1; then
+  preset=mingw-i686
+else
+  echo "This processor cannot execute 32-bit code: the tests run on the 64-bit build of the same sources (preset mingw-x86_64)."
+  build_preset mingw-x86_64 || { echo "building mingw-x86_64 failed" >&2; exit 1; }
+fi
+
+build=$root/build/$preset
+export MARROWICK_ARTIFACTS=$build/artifacts
+mkdir -p "$MARROWICK_ARTIFACTS"
+
+XVFB_PID=
+cleanup() {
+  (
+    wine_environment "$build"
+    "$WINESERVER" -k
+  ) </dev/null >/dev/null 2>&1
+  stop_xvfb
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  start_xvfb || exit 1
+fi
+bash scripts/wine-prefix.sh "$build" || { echo "creating the Wine prefix failed" >&2; exit 1; }
+
+ctest --preset "$preset"

@@ -1,0 +1,171 @@
+// Creative flight through the real trainer window: ticking "创造飞天" binds
+// the Space key, each press without modifiers writes 8 into the stand-in game
+// from a thread of its own, and unticking removes the binding.
+//
+// The keyboard state is global, and the "pressed since the last query" bit of
+// GetAsyncKeyState is shared by every process: these tests only send keys and
+// never query the key state themselves, so the trainer's poll sees exactly
+// what a user's keyboard would give it.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include "trainer_with_game.h"
+
+namespace {
+
+constexpr Control kNeutralEditBox = 编辑框1;
+
+class FlightTest : public TrainerWithGame {
+protected:
+  // Ticks the box, then moves the keyboard focus off it: a check box that
+  // holds the focus takes Space as a click of its own, which would untick it.
+  // The integer-input edit box drops a typed blank.
+  void TickFlight() {
+    ASSERT_TRUE(SetBoxTicked(trainer, kCreativeFlightBox, true));
+    ASSERT_TRUE(FocusControl(trainer, kNeutralEditBox));
+  }
+  void UntickFlight() {
+    ASSERT_TRUE(SetBoxTicked(trainer, kCreativeFlightBox, false));
+    ASSERT_TRUE(FocusControl(trainer, kNeutralEditBox));
+  }
+  bool SpaceWrites() {
+    WriteField(game, "flight", 0);
+    PressKey(VK_SPACE, 150);
+    return FieldsBecome(game, {"flight"}, 8, 3000);
+  }
+  bool SpaceWritesNothing() {
+    WriteField(game, "flight", 0);
+    PressKey(VK_SPACE, 150);
+    return FieldsStay(game, {"flight"}, 0, 1500);
+  }
+};
+
+TEST_F(FlightTest, SpaceWritesEightWhileTheTrainerHasTheFocus) {
+  TickFlight();
+  EXPECT_TRUE(SpaceWrites());
+  EXPECT_TRUE(SpaceWrites()) << "a second press wrote nothing";
+  EXPECT_TRUE(CheckBoxIsChecked(trainer, kCreativeFlightBox));
+  EXPECT_TRUE(TrainerResponds(trainer));
+}
+
+struct WindowSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK TakeVisibleWindowOf(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<WindowSearch*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND GameWindow(DWORD processId) {
+  WindowSearch search{processId, nullptr};
+  EnumWindows(TakeVisibleWindowOf, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The binding watches the keyboard as a whole, so Space counts while the game
+// has the focus, as it does in play.
+TEST_F(FlightTest, SpaceWritesEightWhileTheGameHasTheFocus) {
+  TickFlight();
+  HWND gameWindow = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (gameWindow = GameWindow(game.processId)) != nullptr; }));
+  SetForegroundWindow(gameWindow);
+  if (!WaitUntil([&] { return GetForegroundWindow() == gameWindow; }, 2000))
+    GTEST_SKIP() << "the game's window could not be brought to the front";
+  EXPECT_TRUE(SpaceWrites());
+  EXPECT_TRUE(CheckBoxIsChecked(trainer, kCreativeFlightBox));
+}
+
+TEST_F(FlightTest, HoldingSpaceWritesOnceAndEachNewPressWritesAgain) {
+  TickFlight();
+  WriteField(game, "flight", 0);
+  KeyDown(VK_SPACE);
+  ASSERT_TRUE(FieldsBecome(game, {"flight"}, 8, 3000));
+  WriteField(game, "flight", 0);
+  EXPECT_TRUE(FieldsStay(game, {"flight"}, 0, 800)) << "a held key fired again";
+  KeyUp(VK_SPACE);
+  Sleep(100);
+  EXPECT_TRUE(FieldsHold(game, {"flight"}, 0)) << "the release fired";
+  EXPECT_TRUE(SpaceWrites());
+}
+
+class ModifiedSpace : public FlightTest, public ::testing::WithParamInterface<WORD> {};
+
+TEST_P(ModifiedSpace, WritesNothingAndDoesNotBlockThePlainPressAfterIt) {
+  const WORD modifier = GetParam();
+  TickFlight();
+
+  WriteField(game, "flight", 0);
+  KeyDown(modifier);
+  Sleep(60);
+  PressKey(VK_SPACE, 150);
+  EXPECT_TRUE(FieldsStay(game, {"flight"}, 0, 1000)) << "modifier held across the press";
+  KeyUp(modifier);
+  Sleep(60);
+
+  // The modified press is used up: letting go of the modifier while Space is
+  // still down does not fire it late.
+  KeyDown(modifier);
+  Sleep(60);
+  KeyDown(VK_SPACE);
+  Sleep(150);
+  KeyUp(modifier);
+  EXPECT_TRUE(FieldsStay(game, {"flight"}, 0, 800)) << "fired once the modifier was let go";
+  KeyUp(VK_SPACE);
+  Sleep(60);
+
+  EXPECT_TRUE(SpaceWrites()) << "the plain press after the modified ones did not fire";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flight, ModifiedSpace, ::testing::Values(VK_SHIFT, VK_CONTROL),
+                         [](const ::testing::TestParamInfo<WORD>& info) {
+                           return info.param == VK_SHIFT ? "Shift" : "Ctrl";
+                         });
+
+TEST_F(FlightTest, AfterUntickingSpaceWritesNothing) {
+  TickFlight();
+  ASSERT_TRUE(SpaceWrites());
+  UntickFlight();
+  EXPECT_TRUE(SpaceWritesNothing());
+  EXPECT_TRUE(SpaceWritesNothing());
+  EXPECT_TRUE(TrainerResponds(trainer));
+}
+
+// Ticking, unticking and ticking again must leave exactly one active binding
+// (identifier 1000001). The table lives inside the trainer, so its identifiers
+// are checked by the hotkey table's unit tests; here the same is seen from
+// outside: after the second tick a press writes once per press, and the poll,
+// started by the first tick, is still running.
+TEST_F(FlightTest, TickUntickTickLeavesOneWorkingBinding) {
+  TickFlight();
+  UntickFlight();
+  TickFlight();
+  EXPECT_TRUE(SpaceWrites());
+  EXPECT_TRUE(SpaceWrites());
+
+  WriteField(game, "flight", 0);
+  KeyDown(VK_SPACE);
+  ASSERT_TRUE(FieldsBecome(game, {"flight"}, 8, 3000));
+  WriteField(game, "flight", 0);
+  EXPECT_TRUE(FieldsStay(game, {"flight"}, 0, 600)) << "a second binding fired for the same press";
+  KeyUp(VK_SPACE);
+  EXPECT_TRUE(TrainerResponds(trainer));
+}
+
+TEST_F(FlightTest, SpaceWithoutAGameWritesNothingAndTheNextGameIsFound) {
+  TickFlight();
+  StopGame(game);
+  for (int press = 0; press < 3; ++press) PressKey(VK_SPACE, 120);
+  Sleep(500);
+  EXPECT_TRUE(TrainerResponds(trainer));
+  EXPECT_EQ(FindProcessDialog(trainer.processId), nullptr);
+
+  ASSERT_TRUE(StartGame(game));
+  EXPECT_TRUE(SpaceWrites());
+}
+
+}  // namespace

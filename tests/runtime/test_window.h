@@ -1,0 +1,32 @@
+#pragma once
+// A small window definition with one control of every kind, shared by the
+// tests that load a window, and the child-process scenarios.
+#include <string>
+
+#include "window_definition.h"
+
+enum TestControl : int {
+  kXEdit,
+  kPlainEdit,
+  kOtherEdit,
+  kMountList,
+  kEnchantList,
+  kSummonButton,
+  kLockBox,
+  kThanksLabel,
+  kLink,
+  kFrame,
+  kTestControlCount
+};
+
+extern const WindowDefinition kTestWindow;
+
+// Counts of the test window's handlers, reset by each test.
+extern int summonClicks;
+extern int lockToggles;
+extern bool lockCheckedAtToggle;
+extern bool createdWhileHidden;
+extern int createdCalls;
+
+// Runs a child-process scenario of the exit tests; returns its exit code.
+int RunChildScenario(const std::string& name, const std::string& logPath);

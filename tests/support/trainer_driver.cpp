@@ -1,0 +1,413 @@
+#include "trainer_driver.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "game_process.h"
+#include "runtime.h"
+#include "text.h"
+#include "trainer_window.h"
+#include "window_definition.h"
+
+namespace {
+
+// Messages to the trainer go through SendMessageTimeout so that a hung or
+// ended trainer fails a test instead of hanging it.
+constexpr UINT kSendTimeoutMs = 5000;
+
+LRESULT SendToTrainer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                           &result))
+    return -1;
+  return static_cast<LRESULT>(result);
+}
+
+struct WindowSearch {
+  DWORD processId;
+  const wchar_t* className;
+  bool visibleOnly;
+  HWND found;
+};
+
+BOOL CALLBACK MatchTopLevelWindow(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<WindowSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId) return TRUE;
+  if (search->visibleOnly && !IsWindowVisible(window)) return TRUE;
+  if (search->className != nullptr) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (lstrcmpW(name, search->className) != 0) return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+
+HWND FindTopLevelWindow(DWORD processId, const wchar_t* className, bool visibleOnly) {
+  WindowSearch search{processId, className, visibleOnly, nullptr};
+  EnumWindows(MatchTopLevelWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+struct ChildSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchChildId(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<ChildSearch*>(parameter);
+  if (GetDlgCtrlID(window) == search->id) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND FindControlWindow(HWND start, int control) {
+  if (start == nullptr) return nullptr;
+  const int id = ControlWindowId(control);
+  if (HWND direct = GetDlgItem(start, id)) return direct;
+  // A control placed inside another child window is still found.
+  ChildSearch search{id, nullptr};
+  EnumChildWindows(start, MatchChildId, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool EveryControlExists(HWND start) {
+  for (int control = 0; control < ControlCount; ++control)
+    if (FindControlWindow(start, control) == nullptr) return false;
+  return true;
+}
+
+std::wstring ProgramPath() {
+  return GbkToWide(TestProgramFolder()) + L"\\marrowick.exe";
+}
+
+// A click at the same spot within the double-click time would reach the
+// control as a double click; spacing the clicks keeps each one a single one.
+POINT lastClickPoint = {-10000, -10000};
+ULONGLONG lastClickTime = 0;
+
+void WaitOutDoubleClick(int x, int y) {
+  const ULONGLONG gap = GetDoubleClickTime() + 80;
+  const int slack = 8;
+  if (std::abs(x - lastClickPoint.x) > slack || std::abs(y - lastClickPoint.y) > slack) return;
+  const ULONGLONG since = GetTickCount64() - lastClickTime;
+  if (since < gap) Sleep(static_cast<DWORD>(gap - since));
+}
+
+void SendMouse(DWORD flags, int x, int y) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  if (flags & MOUSEEVENTF_ABSOLUTE) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dx = static_cast<LONG>((x * 65536LL + width / 2) / width);
+    input.mi.dy = static_cast<LONG>((y * 65536LL + height / 2) / height);
+  }
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof input);
+}
+
+void SendKey(WORD vk, WORD scan, DWORD flags) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = scan;
+  input.ki.dwFlags = flags;
+  SendInput(1, &input, sizeof input);
+}
+
+// True when the point on the screen reaches the given window or one of its
+// children, so that a click there lands on it.
+bool PointReaches(HWND target, POINT point) {
+  HWND hit = WindowFromPoint(point);
+  while (hit != nullptr) {
+    if (hit == target) return true;
+    hit = GetParent(hit);
+  }
+  return false;
+}
+
+}  // namespace
+
+HWND FindStartWindow(DWORD processId) {
+  return FindTopLevelWindow(processId, kStartWindowClass, true);
+}
+
+bool LaunchTrainerProcess(TrainerProcess& trainer) {
+  std::wstring path = ProgramPath();
+  std::wstring folder = GbkToWide(TestProgramFolder());
+  std::wstring commandLine = L"\"" + path + L"\"";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &info))
+    return false;
+  CloseHandle(info.hThread);
+  trainer.process = UniqueHandle(info.hProcess);
+  trainer.processId = info.dwProcessId;
+  trainer.window = nullptr;
+  return true;
+}
+
+// A trainer left behind by a test program that was itself killed would turn
+// every later copy away as a second copy; such a leftover is ended first.
+static void EndLeftoverTrainers() {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    HWND window = FindWindowW(kStartWindowClass, nullptr);
+    if (window == nullptr) return;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
+    if (!process) return;
+    TerminateProcess(process.Get(), 1);
+    WaitForSingleObject(process.Get(), 5000);
+  }
+}
+
+bool StartTrainer(TrainerProcess& trainer, DWORD timeoutMs) {
+  StopTrainer(trainer);
+  EndLeftoverTrainers();
+  if (!LaunchTrainerProcess(trainer)) return false;
+  const bool ready = WaitUntil(
+      [&] {
+        if (WaitForSingleObject(trainer.process.Get(), 0) == WAIT_OBJECT_0) return true;
+        HWND window = FindStartWindow(trainer.processId);
+        if (window == nullptr || !EveryControlExists(window)) return false;
+        trainer.window = window;
+        return true;
+      },
+      timeoutMs, 50);
+  if (!ready || trainer.window == nullptr) {
+    StopTrainer(trainer);
+    return false;
+  }
+  return true;
+}
+
+void StopTrainer(TrainerProcess& trainer) {
+  if (trainer.process) {
+    if (WaitForSingleObject(trainer.process.Get(), 0) == WAIT_TIMEOUT) {
+      TerminateProcess(trainer.process.Get(), 1);
+      WaitForSingleObject(trainer.process.Get(), 10000);
+    }
+  }
+  trainer.process.Reset();
+  trainer.processId = 0;
+  trainer.window = nullptr;
+}
+
+DWORD WaitForTrainerExit(TrainerProcess& trainer, DWORD timeoutMs) {
+  if (!trainer.process) return STILL_ACTIVE;
+  if (WaitForSingleObject(trainer.process.Get(), timeoutMs) != WAIT_OBJECT_0) return STILL_ACTIVE;
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(trainer.process.Get(), &code);
+  return code;
+}
+
+bool TrainerResponds(const TrainerProcess& trainer, DWORD timeoutMs) {
+  if (!trainer.process || WaitForSingleObject(trainer.process.Get(), 0) != WAIT_TIMEOUT)
+    return false;
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(trainer.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs,
+                             &result) != 0;
+}
+
+HWND ControlHandle(const TrainerProcess& trainer, int control) {
+  return FindControlWindow(trainer.window, control);
+}
+
+RECT ControlRect(const TrainerProcess& trainer, int control) {
+  RECT rect = {};
+  GetWindowRect(ControlHandle(trainer, control), &rect);
+  POINT origin = {0, 0};
+  ClientToScreen(trainer.window, &origin);
+  OffsetRect(&rect, -origin.x, -origin.y);
+  return rect;
+}
+
+void ClickScreen(int x, int y) {
+  WaitOutDoubleClick(x, y);
+  SetCursorPos(x, y);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+  Sleep(30);
+  SendMouse(MOUSEEVENTF_LEFTDOWN, 0, 0);
+  Sleep(50);
+  SendMouse(MOUSEEVENTF_LEFTUP, 0, 0);
+  Sleep(30);
+  lastClickPoint = {x, y};
+  lastClickTime = GetTickCount64();
+}
+
+void ClickControl(const TrainerProcess& trainer, int control) {
+  HWND target = ControlHandle(trainer, control);
+  RECT rect = {};
+  GetWindowRect(target, &rect);
+  POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  // Another window (the stand-in game's, say) may cover the trainer; a
+  // person would bring the trainer to the front first.
+  if (!PointReaches(target, centre)) {
+    SetWindowPos(trainer.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(trainer.window);
+    WaitUntil([&] { return PointReaches(target, centre); }, 1000);
+  }
+  ClickScreen(centre.x, centre.y);
+}
+
+std::string WindowTextGbk(HWND window) {
+  const LRESULT length = SendToTrainer(window, WM_GETTEXTLENGTH, 0, 0);
+  if (length <= 0) return {};
+  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
+  const LRESULT copied = SendToTrainer(window, WM_GETTEXT, buffer.size(),
+                                       reinterpret_cast<LPARAM>(buffer.data()));
+  if (copied <= 0) return {};
+  return WideToGbk(std::wstring_view(buffer.data(), static_cast<size_t>(copied)));
+}
+
+void SetControlText(const TrainerProcess& trainer, int control, const std::string& gbk) {
+  const std::wstring wide = GbkToWide(gbk);
+  SendToTrainer(ControlHandle(trainer, control), WM_SETTEXT, 0,
+                reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+std::string GetControlText(const TrainerProcess& trainer, int control) {
+  return WindowTextGbk(ControlHandle(trainer, control));
+}
+
+void SelectComboEntry(const TrainerProcess& trainer, int control, int index) {
+  SendToTrainer(ControlHandle(trainer, control), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+int ComboCurrentSelection(const TrainerProcess& trainer, int control) {
+  return static_cast<int>(SendToTrainer(ControlHandle(trainer, control), CB_GETCURSEL, 0, 0));
+}
+
+int ComboEntryCount(const TrainerProcess& trainer, int control) {
+  return static_cast<int>(SendToTrainer(ControlHandle(trainer, control), CB_GETCOUNT, 0, 0));
+}
+
+LRESULT ComboEntryData(const TrainerProcess& trainer, int control, int index) {
+  return SendToTrainer(ControlHandle(trainer, control), CB_GETITEMDATA,
+                       static_cast<WPARAM>(index), 0);
+}
+
+bool CheckBoxIsChecked(const TrainerProcess& trainer, int control) {
+  return SendToTrainer(ControlHandle(trainer, control), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+HWND FocusedWindow(const TrainerProcess& trainer) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  const DWORD thread = GetWindowThreadProcessId(trainer.window, nullptr);
+  if (!GetGUIThreadInfo(thread, &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+bool FocusControl(const TrainerProcess& trainer, int control) {
+  HWND target = ControlHandle(trainer, control);
+  ClickControl(trainer, control);
+  // For a combo box the focus goes to its edit field, a child of it.
+  return WaitUntil(
+      [&] {
+        HWND focus = FocusedWindow(trainer);
+        return focus == target || (focus != nullptr && GetParent(focus) == target);
+      },
+      3000);
+}
+
+void KeyDown(WORD vk) { SendKey(vk, static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)), 0); }
+
+void KeyUp(WORD vk) {
+  SendKey(vk, static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)), KEYEVENTF_KEYUP);
+}
+
+void PressKey(WORD vk, DWORD holdMs) {
+  KeyDown(vk);
+  Sleep(holdMs);
+  KeyUp(vk);
+  Sleep(30);
+}
+
+void TypeText(const std::wstring& text) {
+  for (wchar_t character : text) {
+    SendKey(0, static_cast<WORD>(character), KEYEVENTF_UNICODE);
+    Sleep(20);
+    SendKey(0, static_cast<WORD>(character), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
+    Sleep(20);
+  }
+  Sleep(100);
+}
+
+HWND WaitForMessageBox(const std::wstring& title, DWORD timeoutMs) {
+  HWND box = nullptr;
+  WaitUntil([&] { return (box = FindWindowW(L"#32770", title.c_str())) != nullptr; }, timeoutMs);
+  return box;
+}
+
+HWND FindProcessDialog(DWORD processId) {
+  return FindTopLevelWindow(processId, L"#32770", false);
+}
+
+std::string MessageBoxText(HWND box) {
+  // The box may be found before its text has been filled in.
+  std::string text;
+  WaitUntil([&] { return !(text = WindowTextGbk(GetDlgItem(box, 0xFFFF))).empty(); }, 2000);
+  return text;
+}
+
+void CloseMessageBox(HWND box) {
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  WaitUntil([&] { return !IsWindow(box); }, 5000);
+}
+
+std::string TakeScreenshot(const std::string& name) {
+  const std::string folder = TestProgramFolder() + "\\artifacts";
+  CreateDirectoryW(GbkToWide(folder).c_str(), nullptr);
+  const std::string path = folder + "\\" + name + ".bmp";
+
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return {};
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;  // bottom-up, as a BMP file stores it
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool copied = false;
+  if (memory != nullptr && bitmap != nullptr) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    copied = BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY) != 0;
+    GdiFlush();
+    SelectObject(memory, old);
+  }
+  const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
+  const DWORD imageSize = stride * static_cast<DWORD>(height);
+  bool written = false;
+  if (copied) {
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+    file.bfSize = file.bfOffBits + imageSize;
+    info.bmiHeader.biSizeImage = imageSize;
+    UniqueHandle output(CreateFileW(GbkToWide(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD done = 0;
+    written = output && WriteFile(output.Get(), &file, sizeof file, &done, nullptr) &&
+              WriteFile(output.Get(), &info.bmiHeader, sizeof info.bmiHeader, &done, nullptr) &&
+              WriteFile(output.Get(), bits, imageSize, &done, nullptr);
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  if (memory != nullptr) DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return written ? path : std::string();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Starting the trainer ("marrowick.exe", built next to the tests) and driving
+// its start window from a test: real mouse clicks and key presses through
+// SendInput, control texts and states through window messages, message boxes
+// found and closed from outside, and screenshots of the screen.
+#include <windows.h>
+#include <cstdint>
+#include <string>
+#include "unique_handle.h"
+
+struct TrainerProcess {
+  UniqueHandle process;
+  DWORD processId = 0;
+  HWND window = nullptr;  // the start window
+};
+
+// Starts marrowick.exe from TestProgramFolder() and waits until its start
+// window is visible and every control of it exists. Returns false (and
+// stops whatever was started) when that does not happen within timeoutMs.
+bool StartTrainer(TrainerProcess& trainer, DWORD timeoutMs = 20000);
+// Starts another copy of marrowick.exe without waiting for any window.
+bool LaunchTrainerProcess(TrainerProcess& trainer);
+// Ends the trainer if it still runs and waits for it. Safe to call twice.
+void StopTrainer(TrainerProcess& trainer);
+// Exit code of the trainer, or STILL_ACTIVE when it has not ended in time.
+DWORD WaitForTrainerExit(TrainerProcess& trainer, DWORD timeoutMs);
+// True while the process runs and its window answers a message in time.
+bool TrainerResponds(const TrainerProcess& trainer, DWORD timeoutMs = 3000);
+
+// Visible top-level window of class kStartWindowClass owned by the process,
+// or nullptr.
+HWND FindStartWindow(DWORD processId);
+
+// The child window of a control (a value of the Control enum).
+HWND ControlHandle(const TrainerProcess& trainer, int control);
+// The control's rectangle relative to the start window's client origin.
+RECT ControlRect(const TrainerProcess& trainer, int control);
+
+// Real mouse clicks (SendInput) at a control's centre or at a screen point.
+void ClickControl(const TrainerProcess& trainer, int control);
+void ClickScreen(int x, int y);
+
+// Texts are GBK; set through WM_SETTEXT and read through WM_GETTEXT (wide).
+void SetControlText(const TrainerProcess& trainer, int control, const std::string& gbk);
+std::string GetControlText(const TrainerProcess& trainer, int control);
+std::string WindowTextGbk(HWND window);
+
+// Combo boxes and check boxes, cross-process.
+void SelectComboEntry(const TrainerProcess& trainer, int control, int index);
+int ComboCurrentSelection(const TrainerProcess& trainer, int control);
+int ComboEntryCount(const TrainerProcess& trainer, int control);
+LRESULT ComboEntryData(const TrainerProcess& trainer, int control, int index);
+bool CheckBoxIsChecked(const TrainerProcess& trainer, int control);
+
+// Brings the start window to the front and gives the control the focus
+// with a real click, then waits until it has it.
+bool FocusControl(const TrainerProcess& trainer, int control);
+// The window holding the keyboard focus in the trainer's input thread.
+HWND FocusedWindow(const TrainerProcess& trainer);
+
+// Keyboard through SendInput.
+void KeyDown(WORD vk);
+void KeyUp(WORD vk);
+void PressKey(WORD vk, DWORD holdMs = 120);
+// Types each character as a KEYEVENTF_UNICODE press into the focused control.
+void TypeText(const std::wstring& text);
+
+// Message boxes: a visible dialog (#32770) with the given title, owned by
+// any process; nullptr on timeout.
+HWND WaitForMessageBox(const std::wstring& title, DWORD timeoutMs);
+// Any visible dialog of the given process, or nullptr.
+HWND FindProcessDialog(DWORD processId);
+// The message text of a message box (its static control), as GBK.
+std::string MessageBoxText(HWND box);
+// Closes a message box as its OK button would.
+void CloseMessageBox(HWND box);
+
+// Captures the whole screen into <TestProgramFolder()>\artifacts\<name>.bmp;
+// returns the path written, or an empty string on failure.
+std::string TakeScreenshot(const std::string& name);
+
+// Polls condition every stepMs until it holds or timeoutMs passes.
+template <class F>
+bool WaitUntil(F condition, DWORD timeoutMs = 5000, DWORD stepMs = 20) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount64() >= deadline) return condition();
+    Sleep(stepMs);
+  }
+}
