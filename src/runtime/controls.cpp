@@ -9,15 +9,19 @@ HWND ControlWindow(int control) {
   return window != nullptr ? GetDlgItem(window, ControlWindowId(control)) : nullptr;
 }
 
-std::string ControlText(int control) {
-  HWND window = ControlWindow(control);
-  if (window == nullptr) return std::string();
-  // A combo box answers with the text of its edit field.
+std::string ReadWindowTextGbk(HWND window) {
   const int length = GetWindowTextLengthW(window);
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
   const int copied = GetWindowTextW(window, text.data(), length + 1);
   text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
   return WideToGbk(text);
+}
+
+std::string ControlText(int control) {
+  HWND window = ControlWindow(control);
+  if (window == nullptr) return std::string();
+  // A combo box answers with the text of its edit field.
+  return ReadWindowTextGbk(window);
 }
 
 bool CheckBoxChecked(int control) {

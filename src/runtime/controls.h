@@ -6,6 +6,8 @@
 #include <string>
 
 HWND ControlWindow(int control);
+// A window's text, read through the wide functions, as GBK bytes.
+std::string ReadWindowTextGbk(HWND window);
 // Text of an edit box or of a combo box's edit field, as GBK bytes.
 std::string ControlText(int control);
 bool CheckBoxChecked(int control);

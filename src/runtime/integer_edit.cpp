@@ -6,22 +6,15 @@
 #include <cstdint>
 #include <limits>
 
+#include "controls.h"
 #include "text.h"
 
 namespace {
 
 constexpr UINT_PTR kIntegerEditSubclass = 1;
 
-std::string WindowTextGbk(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const int copied = GetWindowTextW(window, text.data(), length + 1);
-  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-  return WideToGbk(text);
-}
-
 void RewriteAsInteger(HWND edit) {
-  const std::string old = WindowTextGbk(edit);
+  const std::string old = ReadWindowTextGbk(edit);
   const std::string rewritten = IntegerInputRewrite(old);
   if (rewritten == old) return;
   DWORD selectionStart = 0;
