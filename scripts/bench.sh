@@ -16,21 +16,14 @@ build_bench() {
   cmake --build --preset "$1" --target marrowick_bench marrowick iworldpc
 }
 
-# 32-bit Wine must really start a program in the 32-bit build's prefix, not
-# just be installed.
-wine32_runs() {
-  local build=$root/build/mingw-i686
-  bash scripts/wine-prefix.sh "$build" >/dev/null 2>&1 || return 1
-  (
-    wine_environment "$build"
-    timeout 60 "$WINE_LOADER" cmd /c exit </dev/null >/dev/null 2>&1
-  )
-}
-
+# As the test command decides: 32-bit Wine needs the processor to run 32-bit
+# code; try it for real.
 preset=mingw-x86_64
 if native_32bit_works; then
   build_bench mingw-i686
-  wine32_runs && preset=mingw-i686
+  if timeout 180 bash cmake/wine-run.sh build/mingw-i686 cmd /c exit </dev/null >/dev/null 2>&1; then
+    preset=mingw-i686
+  fi
 fi
 if [ "$preset" = mingw-x86_64 ]; then
   echo "The benchmark runs on the 64-bit build of the same sources: this processor cannot execute 32-bit code."
@@ -38,11 +31,12 @@ if [ "$preset" = mingw-x86_64 ]; then
 fi
 build=$root/build/$preset
 
+XVFB_PID=
 cleanup() {
   (
     wine_environment "$build"
-    "$WINESERVER" -k 2>/dev/null || true
-  )
+    "$WINESERVER" -k
+  ) </dev/null >/dev/null 2>&1
   stop_xvfb
 }
 trap cleanup EXIT

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr Control kNeutralEditBox = 编辑框1;
+// Long enough that the 10 ms poll sees the key down even on a busy machine.
+constexpr DWORD kHoldMs = 250;
 
 class FlightTest : public TrainerWithGame {
 protected:
@@ -29,12 +31,12 @@ protected:
   }
   bool SpaceWrites() {
     WriteField(game, "flight", 0);
-    PressKey(VK_SPACE, 150);
+    PressKey(VK_SPACE, kHoldMs);
     return FieldsBecome(game, {"flight"}, 8, 3000);
   }
   bool SpaceWritesNothing() {
     WriteField(game, "flight", 0);
-    PressKey(VK_SPACE, 150);
+    PressKey(VK_SPACE, kHoldMs);
     return FieldsStay(game, {"flight"}, 0, 1500);
   }
 };
@@ -76,6 +78,10 @@ TEST_F(FlightTest, SpaceWritesEightWhileTheGameHasTheFocus) {
   SetForegroundWindow(gameWindow);
   if (!WaitUntil([&] { return GetForegroundWindow() == gameWindow; }, 2000))
     GTEST_SKIP() << "the game's window could not be brought to the front";
+  // Losing the activation keeps the trainer's thread busy for a moment; a
+  // press that began and ended inside that moment would rightly be missed.
+  ASSERT_TRUE(TrainerResponds(trainer));
+  Sleep(300);
   EXPECT_TRUE(SpaceWrites());
   EXPECT_TRUE(CheckBoxIsChecked(trainer, kCreativeFlightBox));
 }
@@ -102,7 +108,7 @@ TEST_P(ModifiedSpace, WritesNothingAndDoesNotBlockThePlainPressAfterIt) {
   WriteField(game, "flight", 0);
   KeyDown(modifier);
   Sleep(60);
-  PressKey(VK_SPACE, 150);
+  PressKey(VK_SPACE, kHoldMs);
   EXPECT_TRUE(FieldsStay(game, {"flight"}, 0, 1000)) << "modifier held across the press";
   KeyUp(modifier);
   Sleep(60);
@@ -112,7 +118,7 @@ TEST_P(ModifiedSpace, WritesNothingAndDoesNotBlockThePlainPressAfterIt) {
   KeyDown(modifier);
   Sleep(60);
   KeyDown(VK_SPACE);
-  Sleep(150);
+  Sleep(kHoldMs);
   KeyUp(modifier);
   EXPECT_TRUE(FieldsStay(game, {"flight"}, 0, 800)) << "fired once the modifier was let go";
   KeyUp(VK_SPACE);

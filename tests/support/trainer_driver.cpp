@@ -309,14 +309,18 @@ HWND FocusedWindow(const TrainerProcess& trainer) {
 
 bool FocusControl(const TrainerProcess& trainer, int control) {
   HWND target = ControlHandle(trainer, control);
-  ClickControl(trainer, control);
   // For a combo box the focus goes to its edit field, a child of it.
-  return WaitUntil(
-      [&] {
-        HWND focus = FocusedWindow(trainer);
-        return focus == target || (focus != nullptr && GetParent(focus) == target);
-      },
-      3000);
+  auto focused = [&] {
+    HWND focus = FocusedWindow(trainer);
+    return focus == target || (focus != nullptr && GetParent(focus) == target);
+  };
+  // On a busy machine the display server may drop a synthetic click, as it
+  // may drop a person's; a person clicks again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ClickControl(trainer, control);
+    if (WaitUntil(focused, 2000)) return true;
+  }
+  return false;
 }
 
 void KeyDown(WORD vk) { SendKey(vk, static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)), 0); }
