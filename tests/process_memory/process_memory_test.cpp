@@ -139,7 +139,13 @@ TEST(FindModuleBase, GivesZeroWhenNoSnapshotCanBeTaken) {
 }
 
 TEST(FindProcessId, GivesZeroForNamesNoProcessBears) {
-  const std::string names[] = {"", "iworldpc.exe", "no-such-program-here.exe", " "};
+  // Names that no process of the session can bear while other tests run
+  // beside this one: those start the stand-in game under several names, and
+  // Wine lists a process that is still starting with an empty name. A name
+  // that only begins like a running program's, or lacks its extension, or
+  // has a trailing blank, is not that program's.
+  const std::string names[] = {"no-such-program-here.exe", " ", "services.exe ", "services",
+                               "services.ex", "services.exe.bak"};
   for (const std::string& name : names) {
     EXPECT_EQ(FindProcessId(name), 0u) << "name \"" << name << "\"";
   }
