@@ -67,7 +67,12 @@ TEST_F(Game, WantedNamesMatchOnlyTheWholeNameIgnoringAsciiCase) {
       {"", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FindProcessId(c.wanted), c.found ? Id() : 0u) << "wanted \"" << c.wanted << "\"";
+    // Wine lists a process that is still starting with an empty name, and
+    // other tests start processes meanwhile; the game's own module list has
+    // no such entry.
+    if (!c.wanted.empty()) {
+      EXPECT_EQ(FindProcessId(c.wanted), c.found ? Id() : 0u) << "wanted \"" << c.wanted << "\"";
+    }
     EXPECT_EQ(FindModuleBase(Id(), c.wanted), c.found ? Base() : 0u)
         << "wanted \"" << c.wanted << "\"";
   }
