@@ -267,10 +267,7 @@ int FinishRuntime() {
 }
 
 void ExitProgram(int exitCode) {
-  cleanUpBegun = true;
-  RunExitRoutines();
-  DestroyLoadedWindows();
-  ShutDownOle();
+  FinishRuntime();
   ExitProcess(static_cast<UINT>(exitCode));
 }
 
