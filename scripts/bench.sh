@@ -32,14 +32,7 @@ fi
 build=$root/build/$preset
 
 XVFB_PID=
-cleanup() {
-  (
-    wine_environment "$build"
-    "$WINESERVER" -k
-  ) </dev/null >/dev/null 2>&1
-  stop_xvfb
-}
-trap cleanup EXIT
+trap 'end_wine_session "$build"' EXIT
 [ -n "${DISPLAY:-}" ] || start_xvfb
 
 bash cmake/wine-run.sh "$build" "$build/marrowick_bench.exe"

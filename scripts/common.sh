@@ -83,3 +83,13 @@ start_wine_desktop() {
     "$WINE_LOADER" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 8>&-
   ) 8>"$build/wine-desktop.lock"
 }
+
+# Ends the Wine processes of a build folder's prefix and the Xvfb that
+# start_xvfb started, if any.
+end_wine_session() {
+  (
+    wine_environment "$1"
+    "$WINESERVER" -k
+  ) </dev/null >/dev/null 2>&1
+  stop_xvfb
+}

@@ -30,14 +30,7 @@ export MARROWICK_ARTIFACTS=$build/artifacts
 mkdir -p "$MARROWICK_ARTIFACTS"
 
 XVFB_PID=
-cleanup() {
-  (
-    wine_environment "$build"
-    "$WINESERVER" -k
-  ) </dev/null >/dev/null 2>&1
-  stop_xvfb
-}
-trap cleanup EXIT
+trap 'end_wine_session "$build"' EXIT
 if [ -z "${DISPLAY:-}" ]; then
   start_xvfb || exit 1
 fi
