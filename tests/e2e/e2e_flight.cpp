@@ -49,32 +49,12 @@ TEST_F(FlightTest, SpaceWritesEightWhileTheTrainerHasTheFocus) {
   EXPECT_TRUE(TrainerResponds(trainer));
 }
 
-struct WindowSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK TakeVisibleWindowOf(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<WindowSearch*>(param);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-HWND GameWindow(DWORD processId) {
-  WindowSearch search{processId, nullptr};
-  EnumWindows(TakeVisibleWindowOf, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // The binding watches the keyboard as a whole, so Space counts while the game
 // has the focus, as it does in play.
 TEST_F(FlightTest, SpaceWritesEightWhileTheGameHasTheFocus) {
   TickFlight();
   HWND gameWindow = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (gameWindow = GameWindow(game.processId)) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return (gameWindow = FindTopLevelWindow(game.processId, nullptr, true)) != nullptr; }));
   SetForegroundWindow(gameWindow);
   if (!WaitUntil([&] { return GetForegroundWindow() == gameWindow; }, 2000))
     GTEST_SKIP() << "the game's window could not be brought to the front";

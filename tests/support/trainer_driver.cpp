@@ -45,12 +45,6 @@ BOOL CALLBACK MatchTopLevelWindow(HWND window, LPARAM parameter) {
   return FALSE;
 }
 
-HWND FindTopLevelWindow(DWORD processId, const wchar_t* className, bool visibleOnly) {
-  WindowSearch search{processId, className, visibleOnly, nullptr};
-  EnumWindows(MatchTopLevelWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 struct ChildSearch {
   int id;
   HWND found;
@@ -132,6 +126,12 @@ bool PointReaches(HWND target, POINT point) {
 }
 
 }  // namespace
+
+HWND FindTopLevelWindow(DWORD processId, const wchar_t* className, bool visibleOnly) {
+  WindowSearch search{processId, className, visibleOnly, nullptr};
+  EnumWindows(MatchTopLevelWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 HWND FindStartWindow(DWORD processId) {
   return FindTopLevelWindow(processId, kStartWindowClass, true);

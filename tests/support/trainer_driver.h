@@ -27,6 +27,10 @@ DWORD WaitForTrainerExit(TrainerProcess& trainer, DWORD timeoutMs);
 // True while the process runs and its window answers a message in time.
 bool TrainerResponds(const TrainerProcess& trainer, DWORD timeoutMs = 3000);
 
+// First top-level window of the process, of the class given (any class
+// when nullptr), visible only when asked; nullptr when there is none.
+HWND FindTopLevelWindow(DWORD processId, const wchar_t* className, bool visibleOnly);
+
 // Visible top-level window of class kStartWindowClass owned by the process,
 // or nullptr.
 HWND FindStartWindow(DWORD processId);
