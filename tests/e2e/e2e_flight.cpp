@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(FlightTest, SpaceWritesEightWhileTheTrainerHasTheFocus) {
-  TickFlight();
+  ASSERT_NO_FATAL_FAILURE(TickFlight());
   EXPECT_TRUE(SpaceWrites());
   EXPECT_TRUE(SpaceWrites()) << "a second press wrote nothing";
   EXPECT_TRUE(CheckBoxIsChecked(trainer, kCreativeFlightBox));
@@ -52,7 +52,7 @@ TEST_F(FlightTest, SpaceWritesEightWhileTheTrainerHasTheFocus) {
 // The binding watches the keyboard as a whole, so Space counts while the game
 // has the focus, as it does in play.
 TEST_F(FlightTest, SpaceWritesEightWhileTheGameHasTheFocus) {
-  TickFlight();
+  ASSERT_NO_FATAL_FAILURE(TickFlight());
   HWND gameWindow = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (gameWindow = FindTopLevelWindow(game.processId, nullptr, true)) != nullptr; }));
   SetForegroundWindow(gameWindow);
@@ -67,7 +67,7 @@ TEST_F(FlightTest, SpaceWritesEightWhileTheGameHasTheFocus) {
 }
 
 TEST_F(FlightTest, HoldingSpaceWritesOnceAndEachNewPressWritesAgain) {
-  TickFlight();
+  ASSERT_NO_FATAL_FAILURE(TickFlight());
   WriteField(game, "flight", 0);
   KeyDown(VK_SPACE);
   ASSERT_TRUE(FieldsBecome(game, {"flight"}, 8, 3000));
@@ -83,7 +83,7 @@ class ModifiedSpace : public FlightTest, public ::testing::WithParamInterface<WO
 
 TEST_P(ModifiedSpace, WritesNothingAndDoesNotBlockThePlainPressAfterIt) {
   const WORD modifier = GetParam();
-  TickFlight();
+  ASSERT_NO_FATAL_FAILURE(TickFlight());
 
   WriteField(game, "flight", 0);
   KeyDown(modifier);
@@ -113,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Flight, ModifiedSpace, ::testing::Values(VK_SHIFT, VK_C
                          });
 
 TEST_F(FlightTest, AfterUntickingSpaceWritesNothing) {
-  TickFlight();
+  ASSERT_NO_FATAL_FAILURE(TickFlight());
   ASSERT_TRUE(SpaceWrites());
-  UntickFlight();
+  ASSERT_NO_FATAL_FAILURE(UntickFlight());
   EXPECT_TRUE(SpaceWritesNothing());
   EXPECT_TRUE(SpaceWritesNothing());
   EXPECT_TRUE(TrainerResponds(trainer));
@@ -127,9 +127,9 @@ TEST_F(FlightTest, AfterUntickingSpaceWritesNothing) {
 // outside: after the second tick a press writes once per press, and the poll,
 // started by the first tick, is still running.
 TEST_F(FlightTest, TickUntickTickLeavesOneWorkingBinding) {
-  TickFlight();
-  UntickFlight();
-  TickFlight();
+  ASSERT_NO_FATAL_FAILURE(TickFlight());
+  ASSERT_NO_FATAL_FAILURE(UntickFlight());
+  ASSERT_NO_FATAL_FAILURE(TickFlight());
   EXPECT_TRUE(SpaceWrites());
   EXPECT_TRUE(SpaceWrites());
 
@@ -143,7 +143,7 @@ TEST_F(FlightTest, TickUntickTickLeavesOneWorkingBinding) {
 }
 
 TEST_F(FlightTest, SpaceWithoutAGameWritesNothingAndTheNextGameIsFound) {
-  TickFlight();
+  ASSERT_NO_FATAL_FAILURE(TickFlight());
   StopGame(game);
   for (int press = 0; press < 3; ++press) PressKey(VK_SPACE, 120);
   Sleep(500);

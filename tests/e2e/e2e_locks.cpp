@@ -94,11 +94,11 @@ TEST_P(SlowLock, WritesNothingBeforeTheFirstInterval) {
   PrepareInputs(trainer, lock);
   WriteFields(game, lock.fields, kSentinel);
 
-  ClickControl(trainer, lock.box);
+  // The interval starts when the box shows the tick, in the same message.
+  ASSERT_TRUE(SetBoxTicked(trainer, lock.box, true));
   const ULONGLONG clicked = GetTickCount64();
   EXPECT_TRUE(FieldsStay(game, lock.fields, kSentinel, 500))
       << "written before the first interval had passed";
-  ASSERT_TRUE(CheckBoxIsChecked(trainer, lock.box));
   ASSERT_TRUE(FieldsBecome(game, lock.fields, lock.expected, WriteDeadline(lock)));
   const ULONGLONG firstWrite = GetTickCount64() - clicked;
   EXPECT_GE(firstWrite, 500u);
@@ -180,8 +180,7 @@ TEST_F(LockTest, AllFiveRunSideBySide) {
   SentinelAll(game);
   WriteField(game, "summon", kSentinel);
   WriteField(game, "flight", kSentinel);
-  TickAllLocks(trainer);
-  if (HasFatalFailure()) return;
+  ASSERT_NO_FATAL_FAILURE(TickAllLocks(trainer));
   ExpectAllLocked(game, "after ticking");
   SentinelAll(game);
   ExpectAllLocked(game, "after the game changed them");
@@ -203,8 +202,7 @@ TEST_F(LockTest, AllFiveRunSideBySide) {
 }
 
 TEST_F(LockTest, GameStoppedAndStartedAgainGetsTheLockedValues) {
-  TickAllLocks(trainer);
-  if (HasFatalFailure()) return;
+  ASSERT_NO_FATAL_FAILURE(TickAllLocks(trainer));
   ExpectAllLocked(game, "in the first game");
 
   // Without a game every tick fails quietly: no message, no stall.

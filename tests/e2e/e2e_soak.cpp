@@ -77,8 +77,7 @@ DWORD HandleCount(const TrainerProcess& trainer) {
 using Soak = TrainerWithGame;
 
 TEST_F(Soak, ThousandSpacePressesAndFiveGameRestarts) {
-  TickAllLocks(trainer);
-  if (HasFatalFailure()) return;
+  ASSERT_NO_FATAL_FAILURE(TickAllLocks(trainer));
   ASSERT_TRUE(SetBoxTicked(trainer, kCreativeFlightBox, true));
   // Off the check box, which would take Space as a click of its own.
   ASSERT_TRUE(FocusControl(trainer, 编辑框1));

@@ -66,13 +66,11 @@ inline bool FieldsStay(const GameProcess& game, const std::vector<std::string>& 
   return FieldsHold(game, fields, value);
 }
 
-// Clicks a check box and waits until it shows the wanted state. The state
-// flips in the same message as the box's handler runs, so once a query made
-// through the trainer's own message queue sees it, the handler has run.
+// Clicks a check box until it shows the wanted state. The state flips in the
+// same message as the box's handler runs, so once a query made through the
+// trainer's own message queue sees it, the handler has run.
 inline bool SetBoxTicked(const TrainerProcess& trainer, int box, bool ticked) {
-  if (CheckBoxIsChecked(trainer, box) == ticked) return true;
-  ClickControl(trainer, box);
-  return WaitUntil([&] { return CheckBoxIsChecked(trainer, box) == ticked; }, 3000);
+  return SetCheckBoxState(trainer, box, ticked);
 }
 
 // Answers a message within the time, as the soak requires at every check.

@@ -1,5 +1,6 @@
 #include "trainer_driver.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -319,6 +320,36 @@ bool FocusControl(const TrainerProcess& trainer, int control) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     ClickControl(trainer, control);
     if (WaitUntil(focused, 2000)) return true;
+  }
+  return false;
+}
+
+// The window holding the mouse capture in the trainer's input thread: a
+// control that has seen a button go down and not yet come up.
+static HWND CapturingWindow(const TrainerProcess& trainer) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  const DWORD thread = GetWindowThreadProcessId(trainer.window, nullptr);
+  if (!GetGUIThreadInfo(thread, &info)) return nullptr;
+  return info.hwndCapture;
+}
+
+bool SetCheckBoxState(const TrainerProcess& trainer, int box, bool ticked) {
+  auto reached = [&] { return CheckBoxIsChecked(trainer, box) == ticked; };
+  if (reached()) return true;
+  HWND target = ControlHandle(trainer, box);
+  // A click can be lost on its way (dropped by a busy display server, or cut
+  // short when the activation moves between its press and its release); a
+  // person then clicks again. A click still being handled is waited for, so
+  // that a slow click is never doubled into two flips.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ClickControl(trainer, box);
+    if (WaitUntil(reached, 3000)) return true;
+    if (!TrainerResponds(trainer)) return false;
+    WaitUntil([&] { return CapturingWindow(trainer) != target; }, 3000);
+    if (reached()) return true;
+    std::fprintf(stderr, "check box %d did not change on click %d; clicking again\n", box,
+                 attempt + 1);
   }
   return false;
 }

@@ -56,6 +56,10 @@ int ComboEntryCount(const TrainerProcess& trainer, int control);
 LRESULT ComboEntryData(const TrainerProcess& trainer, int control, int index);
 bool CheckBoxIsChecked(const TrainerProcess& trainer, int control);
 
+// Clicks a check box until it shows the wanted state (at most three clicks,
+// each waited for); false when it never does.
+bool SetCheckBoxState(const TrainerProcess& trainer, int box, bool ticked);
+
 // Brings the start window to the front and gives the control the focus
 // with a real click, then waits until it has it.
 bool FocusControl(const TrainerProcess& trainer, int control);
