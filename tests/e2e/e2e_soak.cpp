@@ -105,17 +105,17 @@ TEST_F(Soak, ThousandSpacePressesAndFiveGameRestarts) {
     Sleep(15);
 
     if (press % kPressesPerCheck == 0) {
-      ASSERT_TRUE(RespondsWithin(trainer, kResponseLimitMs)) << "no answer after press " << press;
+      ASSERT_TRUE(TrainerResponds(trainer, kResponseLimitMs)) << "no answer after press " << press;
       peakHandles = std::max(peakHandles, HandleCount(trainer));
       peakThreads = std::max(peakThreads, ThreadCount(trainer.processId));
     }
     if (press % kPressesPerRestart == 0 && restarts < kRestarts) {
       StopGame(game);
-      ASSERT_TRUE(RespondsWithin(trainer, kResponseLimitMs)) << "no answer without a game";
+      ASSERT_TRUE(TrainerResponds(trainer, kResponseLimitMs)) << "no answer without a game";
       ASSERT_TRUE(StartGame(game)) << "restart " << restarts + 1;
       ++restarts;
       ASSERT_TRUE(ExpectAllLocked(game, "after a restart", 10000)) << "restart " << restarts;
-      ASSERT_TRUE(RespondsWithin(trainer, kResponseLimitMs));
+      ASSERT_TRUE(TrainerResponds(trainer, kResponseLimitMs));
     }
   }
   const ULONGLONG soakMs = GetTickCount64() - soakStart;
@@ -140,7 +140,7 @@ TEST_F(Soak, ThousandSpacePressesAndFiveGameRestarts) {
   EXPECT_TRUE(settled);
   EXPECT_LE(endThreads, startThreads);
   EXPECT_LE(endHandles, startHandles + kHandleTolerance);
-  EXPECT_TRUE(RespondsWithin(trainer, kResponseLimitMs));
+  EXPECT_TRUE(TrainerResponds(trainer, kResponseLimitMs));
 
   printf("soak: %d presses and %d restarts in %llu ms; handles %lu at start, %lu at peak, "
          "%lu at end; threads %d at start, %d at peak, %d at end\n",

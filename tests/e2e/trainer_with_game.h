@@ -66,20 +66,6 @@ inline bool FieldsStay(const GameProcess& game, const std::vector<std::string>& 
   return FieldsHold(game, fields, value);
 }
 
-// Clicks a check box until it shows the wanted state. The state flips in the
-// same message as the box's handler runs, so once a query made through the
-// trainer's own message queue sees it, the handler has run.
-inline bool SetBoxTicked(const TrainerProcess& trainer, int box, bool ticked) {
-  return SetCheckBoxState(trainer, box, ticked);
-}
-
-// Answers a message within the time, as the soak requires at every check.
-inline bool RespondsWithin(const TrainerProcess& trainer, DWORD timeoutMs) {
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(trainer.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs,
-                             &result) != 0;
-}
-
 // All five locks ticked together, with the inputs every write needs.
 inline void TickAllLocks(const TrainerProcess& trainer) {
   SelectComboEntry(trainer, kMountList, 0);

@@ -300,13 +300,17 @@ bool CheckBoxIsChecked(const TrainerProcess& trainer, int control) {
   return SendToTrainer(ControlHandle(trainer, control), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-HWND FocusedWindow(const TrainerProcess& trainer) {
+// The focus and capture of the trainer's input thread; all empty when the
+// thread cannot be asked.
+static GUITHREADINFO TrainerInputState(const TrainerProcess& trainer) {
   GUITHREADINFO info = {};
   info.cbSize = sizeof info;
   const DWORD thread = GetWindowThreadProcessId(trainer.window, nullptr);
-  if (!GetGUIThreadInfo(thread, &info)) return nullptr;
-  return info.hwndFocus;
+  if (!GetGUIThreadInfo(thread, &info)) info = GUITHREADINFO{};
+  return info;
 }
+
+HWND FocusedWindow(const TrainerProcess& trainer) { return TrainerInputState(trainer).hwndFocus; }
 
 bool FocusControl(const TrainerProcess& trainer, int control) {
   HWND target = ControlHandle(trainer, control);
@@ -324,32 +328,23 @@ bool FocusControl(const TrainerProcess& trainer, int control) {
   return false;
 }
 
-// The window holding the mouse capture in the trainer's input thread: a
-// control that has seen a button go down and not yet come up.
-static HWND CapturingWindow(const TrainerProcess& trainer) {
-  GUITHREADINFO info = {};
-  info.cbSize = sizeof info;
-  const DWORD thread = GetWindowThreadProcessId(trainer.window, nullptr);
-  if (!GetGUIThreadInfo(thread, &info)) return nullptr;
-  return info.hwndCapture;
-}
-
-bool SetCheckBoxState(const TrainerProcess& trainer, int box, bool ticked) {
+bool SetBoxTicked(const TrainerProcess& trainer, int box, bool ticked) {
   auto reached = [&] { return CheckBoxIsChecked(trainer, box) == ticked; };
   if (reached()) return true;
   HWND target = ControlHandle(trainer, box);
   // A click can be lost on its way (dropped by a busy display server, or cut
   // short when the activation moves between its press and its release); a
-  // person then clicks again. A click still being handled is waited for, so
-  // that a slow click is never doubled into two flips.
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  // person then clicks again. A press the box still holds (it has the mouse
+  // capture) is waited for, so that a slow click is never doubled.
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    if (attempt > 1)
+      std::fprintf(stderr, "check box %d did not change on click %d; clicking again\n", box,
+                   attempt - 1);
     ClickControl(trainer, box);
     if (WaitUntil(reached, 3000)) return true;
     if (!TrainerResponds(trainer)) return false;
-    WaitUntil([&] { return CapturingWindow(trainer) != target; }, 3000);
+    WaitUntil([&] { return TrainerInputState(trainer).hwndCapture != target; }, 3000);
     if (reached()) return true;
-    std::fprintf(stderr, "check box %d did not change on click %d; clicking again\n", box,
-                 attempt + 1);
   }
   return false;
 }

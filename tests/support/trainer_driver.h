@@ -57,8 +57,10 @@ LRESULT ComboEntryData(const TrainerProcess& trainer, int control, int index);
 bool CheckBoxIsChecked(const TrainerProcess& trainer, int control);
 
 // Clicks a check box until it shows the wanted state (at most three clicks,
-// each waited for); false when it never does.
-bool SetCheckBoxState(const TrainerProcess& trainer, int box, bool ticked);
+// each waited for); false when it never does. The state flips in the same
+// message as the box's handler runs, so once a query made through the
+// trainer's own message queue sees it, the handler has run.
+bool SetBoxTicked(const TrainerProcess& trainer, int box, bool ticked);
 
 // Brings the start window to the front and gives the control the focus
 // with a real click, then waits until it has it.
