@@ -170,24 +170,61 @@ static void EndLeftoverTrainers() {
   }
 }
 
-bool StartTrainer(TrainerProcess& trainer, DWORD timeoutMs) {
-  StopTrainer(trainer);
-  EndLeftoverTrainers();
-  if (!LaunchTrainerProcess(trainer)) return false;
-  const bool ready = WaitUntil(
-      [&] {
-        if (WaitForSingleObject(trainer.process.Get(), 0) == WAIT_OBJECT_0) return true;
-        HWND window = FindStartWindow(trainer.processId);
-        if (window == nullptr || !EveryControlExists(window)) return false;
-        trainer.window = window;
-        return true;
+// A copy finds the single-instance event "标记" made by the one before it
+// until the last handle to it is gone with that process; started too early,
+// it turns itself away as a second copy.
+static bool GuardEventGone(DWORD timeoutMs) {
+  return WaitUntil(
+      [] {
+        HANDLE event = OpenEventW(SYNCHRONIZE, FALSE, L"标记");
+        if (event == nullptr) return true;
+        CloseHandle(event);
+        return false;
       },
-      timeoutMs, 50);
-  if (!ready || trainer.window == nullptr) {
+      timeoutMs, 20);
+}
+
+bool StartTrainer(TrainerProcess& trainer, DWORD timeoutMs) {
+  // A copy that ends with exit code 0 before its window shows has been turned
+  // away as a second copy or closed by a stray input; it is started again.
+  // Any other early end is a fault of the trainer and fails at once.
+  constexpr int kAttempts = 3;
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
     StopTrainer(trainer);
-    return false;
+    EndLeftoverTrainers();
+    if (!GuardEventGone(10000))
+      fprintf(stderr, "the single-instance event still exists before start %d\n", attempt);
+    if (!LaunchTrainerProcess(trainer)) {
+      fprintf(stderr, "marrowick.exe could not be started (error %lu)\n", GetLastError());
+      return false;
+    }
+    bool ended = false;
+    const bool ready = WaitUntil(
+        [&] {
+          if (WaitForSingleObject(trainer.process.Get(), 0) == WAIT_OBJECT_0) {
+            ended = true;
+            return true;
+          }
+          HWND window = FindStartWindow(trainer.processId);
+          if (window == nullptr || !EveryControlExists(window)) return false;
+          trainer.window = window;
+          return true;
+        },
+        timeoutMs, 50);
+    if (ready && !ended) return true;
+    if (!ended) {
+      fprintf(stderr, "marrowick.exe showed no complete start window within %lu ms\n",
+              timeoutMs);
+      break;
+    }
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(trainer.process.Get(), &code);
+    fprintf(stderr, "marrowick.exe ended with exit code 0x%lX before its window showed (start %d)\n",
+            code, attempt);
+    if (code != 0) break;
   }
-  return true;
+  StopTrainer(trainer);
+  return false;
 }
 
 void StopTrainer(TrainerProcess& trainer) {

@@ -15,8 +15,10 @@ struct TrainerProcess {
 };
 
 // Starts marrowick.exe from TestProgramFolder() and waits until its start
-// window is visible and every control of it exists. Returns false (and
-// stops whatever was started) when that does not happen within timeoutMs.
+// window is visible and every control of it exists. A copy that ends with
+// exit code 0 first (turned away as a second copy) is started again, at most
+// three times; each early end is reported on stderr. Returns false (and
+// stops whatever was started) when no copy shows its window within timeoutMs.
 bool StartTrainer(TrainerProcess& trainer, DWORD timeoutMs = 20000);
 // Starts another copy of marrowick.exe without waiting for any window.
 bool LaunchTrainerProcess(TrainerProcess& trainer);
