@@ -7,15 +7,6 @@
 #include "text.h"
 #include "trainer_window.h"
 
-namespace {
-
-// The single-instance event. Converted with code page 936 and passed to the
-// wide functions, it reaches the kernel as the two characters 标记 under any
-// system language, the same name a Chinese Windows gives its GBK bytes.
-constexpr const char kSingleInstanceEventName[] = "标记";
-
-}  // namespace
-
 int32_t ProgramStart() {
   InitializeRuntime();
   ResetFloatingPoint();

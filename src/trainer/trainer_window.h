@@ -19,3 +19,9 @@ extern const WindowDefinition kStartWindow;
 int32_t RunStartRoutine();
 void EmptyInitRoutine();
 void OnMainWindowCreated();
+
+// The single-instance event, as GBK bytes. Converted with code page 936 and
+// passed to the wide functions, it reaches the kernel as the two characters
+// 标记 under any system language, the same name a Chinese Windows gives its
+// GBK bytes.
+inline constexpr char kSingleInstanceEventName[] = "标记";

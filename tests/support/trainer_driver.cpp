@@ -170,13 +170,14 @@ static void EndLeftoverTrainers() {
   }
 }
 
-// A copy finds the single-instance event "标记" made by the one before it
-// until the last handle to it is gone with that process; started too early,
-// it turns itself away as a second copy.
+// A copy finds the single-instance event made by the one before it until the
+// last handle to it is gone with that process; started too early, it turns
+// itself away as a second copy.
 static bool GuardEventGone(DWORD timeoutMs) {
+  const std::wstring name = GbkToWide(kSingleInstanceEventName);
   return WaitUntil(
-      [] {
-        HANDLE event = OpenEventW(SYNCHRONIZE, FALSE, L"标记");
+      [&] {
+        HANDLE event = OpenEventW(SYNCHRONIZE, FALSE, name.c_str());
         if (event == nullptr) return true;
         CloseHandle(event);
         return false;
@@ -198,26 +199,22 @@ bool StartTrainer(TrainerProcess& trainer, DWORD timeoutMs) {
       fprintf(stderr, "marrowick.exe could not be started (error %lu)\n", GetLastError());
       return false;
     }
-    bool ended = false;
-    const bool ready = WaitUntil(
+    WaitUntil(
         [&] {
-          if (WaitForSingleObject(trainer.process.Get(), 0) == WAIT_OBJECT_0) {
-            ended = true;
-            return true;
-          }
+          if (WaitForSingleObject(trainer.process.Get(), 0) == WAIT_OBJECT_0) return true;
           HWND window = FindStartWindow(trainer.processId);
           if (window == nullptr || !EveryControlExists(window)) return false;
           trainer.window = window;
           return true;
         },
         timeoutMs, 50);
-    if (ready && !ended) return true;
-    if (!ended) {
+    if (trainer.window != nullptr) return true;
+    if (WaitForSingleObject(trainer.process.Get(), 0) != WAIT_OBJECT_0) {
       fprintf(stderr, "marrowick.exe showed no complete start window within %lu ms\n",
               timeoutMs);
       break;
     }
-    DWORD code = STILL_ACTIVE;
+    DWORD code = 0;
     GetExitCodeProcess(trainer.process.Get(), &code);
     fprintf(stderr, "marrowick.exe ended with exit code 0x%lX before its window showed (start %d)\n",
             code, attempt);
