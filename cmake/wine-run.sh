@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program of a build folder under Wine with that folder's own
 # prefix: ctest's launcher for every test program, and the run command's.
+# Without a display the program gets the build folder's own X server, which
+# every test of the folder shares, as it shares one wineserver.
 # Usage: wine-run.sh <build dir> <program> [args...]
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -11,21 +13,12 @@ build=$(cd "$1" && pwd) || exit 1
 shift
 bash "$here/../scripts/wine-prefix.sh" "$build" || exit 1
 wine_environment "$build"
+[ -n "${DISPLAY:-}" ] || use_build_display "$build" || exit 1
 
 # Started cold, Wine's background services would inherit our output (and so
 # ctest's pipe) and every run would wait for them; a persistent wineserver
 # and one throw-away run with all output elsewhere avoid that.
 "$WINESERVER" -p </dev/null >/dev/null 2>&1
 "$WINE_LOADER" cmd /c exit </dev/null >/dev/null 2>&1
-
-if [ -n "${DISPLAY:-}" ]; then
-  start_wine_desktop "$build"
-  exec "$WINE_LOADER" "$@"
-fi
-# Windows need a display; the test command normally provides one.
-start_xvfb || exit 1
-trap stop_xvfb EXIT
 start_wine_desktop "$build"
-"$WINE_LOADER" "$@"
-rc=$?
-exit $rc
+exec "$WINE_LOADER" "$@"

@@ -31,8 +31,6 @@ if [ "$preset" = mingw-x86_64 ]; then
 fi
 build=$root/build/$preset
 
-XVFB_PID=
 trap 'end_wine_session "$build"' EXIT
-[ -n "${DISPLAY:-}" ] || start_xvfb
 
 bash cmake/wine-run.sh "$build" "$build/marrowick_bench.exe"

@@ -6,13 +6,14 @@ native_32bit_works() {
   [ -x /lib/ld-linux.so.2 ] && timeout 10 /lib/ld-linux.so.2 --version >/dev/null 2>&1
 }
 
-# Starts a private X server on a free display and points DISPLAY at it.
-# Sets XVFB_PID; stop it with stop_xvfb.
+# Starts an X server on a free display, in a session of its own (so that a
+# test that ctest stops for its time limit cannot take it down), and points
+# DISPLAY at it. Sets XVFB_PID.
 start_xvfb() {
   local n
   for n in $(seq 100 199); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null 8>&- 9>&- &
     XVFB_PID=$!
     local waited=0
     while [ $waited -lt 100 ]; do
@@ -32,12 +33,45 @@ start_xvfb() {
   return 1
 }
 
-stop_xvfb() {
-  if [ -n "${XVFB_PID:-}" ]; then
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=
+# The X server of a build folder: one Xvfb, started by the first program that
+# needs a display and none is set, and shared by every later one while it
+# runs, as the folder's wineserver is. Its display and process id are kept in
+# <build>/xvfb.display and <build>/xvfb.pid. Points DISPLAY at it.
+build_display_alive() {
+  local build=$1 pid display
+  pid=$(cat "$build/xvfb.pid" 2>/dev/null) || return 1
+  display=$(cat "$build/xvfb.display" 2>/dev/null) || return 1
+  [ -n "$pid" ] && [ -n "$display" ] || return 1
+  tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^Xvfb $display " || return 1
+  [ -S "/tmp/.X11-unix/X${display#:}" ]
+}
+
+use_build_display() {
+  local build=$1
+  if ! build_display_alive "$build"; then
+    (
+      flock 8
+      build_display_alive "$build" && exit 0
+      start_xvfb || exit 1
+      echo "$DISPLAY" >"$build/xvfb.display"
+      echo "$XVFB_PID" >"$build/xvfb.pid"
+    ) 8>"$build/xvfb.lock" || return 1
   fi
+  DISPLAY=$(cat "$build/xvfb.display")
+  export DISPLAY
+}
+
+stop_build_display() {
+  local build=$1 pid
+  build_display_alive "$build" || return 0
+  pid=$(cat "$build/xvfb.pid")
+  kill "$pid" 2>/dev/null
+  local waited=0
+  while kill -0 "$pid" 2>/dev/null && [ $waited -lt 50 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  rm -f "$build/xvfb.pid" "$build/xvfb.display"
 }
 
 # The Wine environment of a build folder: its own prefix, quiet, offline.
@@ -58,12 +92,15 @@ wine_environment() {
   WINESERVER=/usr/lib/wine/wineserver
 }
 
-# Whether the Wine desktop process (explorer.exe /desktop) of the current
-# WINEPREFIX is running.
-wine_desktop_running() {
-  local p
+# Prints the display of the Wine desktop process (explorer.exe /desktop) of
+# the current WINEPREFIX; fails when none runs.
+wine_desktop_display() {
+  local p environ
   for p in $(pgrep -f 'explorer.exe /desktop'); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+    environ=$(tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null) || continue
+    grep -qxF "WINEPREFIX=$WINEPREFIX" <<<"$environ" || continue
+    grep -m1 '^DISPLAY=' <<<"$environ" | cut -d= -f2-
+    return 0
   done
   return 1
 }
@@ -72,24 +109,33 @@ wine_desktop_running() {
 # and that process inherits the program's output. Under ctest that output
 # is a pipe, which would then never close and ctest would wait forever.
 # Starting the desktop up front, with its output elsewhere, avoids that.
+# The desktop lives on one display; a session left on another display (one
+# that may be gone) is ended first, so the windows of a run never straddle
+# two X servers.
 start_wine_desktop() {
   local build=$1
-  wine_desktop_running && return 0
+  [ "$(wine_desktop_display)" = "$DISPLAY" ] && return 0
   (
     flock 8
-    wine_desktop_running && exit 0
+    local running
+    if running=$(wine_desktop_display); then
+      [ "$running" = "$DISPLAY" ] && exit 0
+      "$WINESERVER" -k </dev/null >/dev/null 2>&1 8>&-
+      "$WINESERVER" -w </dev/null >/dev/null 2>&1 8>&-
+      "$WINESERVER" -p </dev/null >/dev/null 2>&1 8>&-
+    fi
     # The desktop process must not inherit the lock, or it would hold it
     # for as long as it runs.
     "$WINE_LOADER" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 8>&-
   ) 8>"$build/wine-desktop.lock"
 }
 
-# Ends the Wine processes of a build folder's prefix and the Xvfb that
-# start_xvfb started, if any.
+# Ends the Wine processes of a build folder's prefix and the folder's X
+# server.
 end_wine_session() {
   (
     wine_environment "$1"
     "$WINESERVER" -k
   ) </dev/null >/dev/null 2>&1
-  stop_xvfb
+  stop_build_display "$1"
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 cmake wine wine32 wine64 xvfb googletest
-          fonts-wqy-zenhei imagemagick x11-utils procps util-linux)
+          fonts-wqy-microhei imagemagick x11-utils procps util-linux)
 
 missing=()
 for p in "${packages[@]}"; do

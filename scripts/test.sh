@@ -21,6 +21,7 @@ if native_32bit_works && timeout 180 bash cmake/wine-run.sh build/mingw-i686 cmd
      </dev/null >/dev/null 2>&1; then
   preset=mingw-i686
 else
+  end_wine_session build/mingw-i686
   echo "This processor cannot execute 32-bit code: the tests run on the 64-bit build of the same sources (preset mingw-x86_64)."
   build_preset mingw-x86_64 || { echo "building mingw-x86_64 failed" >&2; exit 1; }
 fi
@@ -29,11 +30,10 @@ build=$root/build/$preset
 export MARROWICK_ARTIFACTS=$build/artifacts
 mkdir -p "$MARROWICK_ARTIFACTS"
 
-XVFB_PID=
+# Without a display, the tests share the build folder's own X server, which
+# the launcher starts with the first test; it and the folder's Wine session
+# end with this script.
 trap 'end_wine_session "$build"' EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  start_xvfb || exit 1
-fi
 bash scripts/wine-prefix.sh "$build" || { echo "creating the Wine prefix failed" >&2; exit 1; }
 
 ctest --preset "$preset"
