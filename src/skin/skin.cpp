@@ -83,7 +83,6 @@ struct SkinState {
   bool over = false;          // mouse pointer over the control
   bool tracking = false;      // a leave notification has been requested
   bool mousePressed = false;  // left button went down over the control; capture held
-  bool keyPressed = false;    // Space went down while the control had the focus
   int checked = 0;            // check boxes: 0 or 1
   SkinFramePart overPart = SkinFramePart::None;
   SkinFramePart pressedPart = SkinFramePart::None;
@@ -149,8 +148,7 @@ void DrawCaption(HDC dc, HFONT font, const std::wstring& text, RECT rect, COLORR
 }
 
 SkinLook LookOf(HWND window, const SkinState& state) {
-  return SkinLookFor(IsWindowEnabled(window) != FALSE, state.over || state.keyPressed,
-                     state.mousePressed || state.keyPressed);
+  return SkinLookFor(IsWindowEnabled(window) != FALSE, state.over, state.mousePressed);
 }
 
 struct ButtonColours {
@@ -330,7 +328,7 @@ void TrackLeave(HWND window, SkinState& state) {
   state.tracking = TrackMouseEvent(&track) != FALSE;
 }
 
-// A completed click or Space press: a check box flips and shows its new
+// A completed click: a check box flips and shows its new
 // state first, then the parent hears of the click. The control may be gone
 // once the parent's handler returns, so nothing of it is touched after.
 void Activate(HWND window, SkinState& state) {
@@ -346,10 +344,8 @@ void Activate(HWND window, SkinState& state) {
 }
 
 void CancelPress(HWND window, SkinState& state) {
-  bool wasPressed =
-      state.mousePressed || state.keyPressed || state.pressedPart != SkinFramePart::None;
+  bool wasPressed = state.mousePressed || state.pressedPart != SkinFramePart::None;
   state.mousePressed = false;
-  state.keyPressed = false;
   state.pressedPart = SkinFramePart::None;
   if (GetCapture() == window) ReleaseCapture();
   if (wasPressed) Repaint(window);
@@ -398,25 +394,11 @@ LRESULT ClickableProc(HWND window, SkinState& state, UINT message, WPARAM wParam
         Repaint(window);
       }
       return 0;
-    case WM_KEYDOWN:
-      if (wParam == VK_SPACE && IsWindowEnabled(window) && !state.mousePressed &&
-          !state.keyPressed) {
-        state.keyPressed = true;
-        Repaint(window);
-      }
-      return 0;
-    case WM_KEYUP:
-      if (wParam == VK_SPACE && state.keyPressed) {
-        state.keyPressed = false;
-        Repaint(window);
-        Activate(window, state);
-      }
-      return 0;
+    // No key acts on these controls, focused or not: Space is the global
+    // flight key, and a focused box that took it as a click would untick
+    // itself and drop the binding (a button would run its effect again).
     case WM_SETFOCUS:
-      Repaint(window);
-      return 0;
     case WM_KILLFOCUS:
-      state.keyPressed = false;
       Repaint(window);
       return 0;
     case WM_GETDLGCODE:

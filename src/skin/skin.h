@@ -3,7 +3,8 @@
 // box; label. Each is a child window whose window text is its caption.
 //
 // Buttons and check boxes tell their parent of a completed click (left
-// button pressed and released over the control) like a real button:
+// button pressed and released over the control) like a real button, and of
+// nothing else: no key acts on them, whether they hold the focus or not:
 // WM_COMMAND with MAKEWPARAM(id, BN_CLICKED) and the control's handle. A check
 // box flips its state first; BM_GETCHECK / BM_SETCHECK read and set it.
 // The frame covers the top of its parent: it draws the title and its
@@ -25,7 +26,7 @@ void RegisterSkinClasses(HINSTANCE instance);
 enum class SkinLook { Normal, Hover, Pressed, Disabled };
 
 // The look of a control that is enabled or not, has the mouse pointer over
-// it or not, and is held down (by the mouse or the Space key) or not. A
+// it or not, and is held down by the mouse or not. A
 // control held down while the pointer is elsewhere looks normal, telling
 // the user that a release there does nothing.
 SkinLook SkinLookFor(bool enabled, bool over, bool pressed);

@@ -12,23 +12,15 @@
 
 namespace {
 
-constexpr Control kNeutralEditBox = 编辑框1;
 // Long enough that the 10 ms poll sees the key down even on a busy machine.
 constexpr DWORD kHoldMs = 250;
 
 class FlightTest : public TrainerWithGame {
 protected:
-  // Ticks the box, then moves the keyboard focus off it: a check box that
-  // holds the focus takes Space as a click of its own, which would untick it.
-  // The integer-input edit box drops a typed blank.
-  void TickFlight() {
-    ASSERT_TRUE(SetBoxTicked(trainer, kCreativeFlightBox, true));
-    ASSERT_TRUE(FocusControl(trainer, kNeutralEditBox));
-  }
-  void UntickFlight() {
-    ASSERT_TRUE(SetBoxTicked(trainer, kCreativeFlightBox, false));
-    ASSERT_TRUE(FocusControl(trainer, kNeutralEditBox));
-  }
+  // A real click on the box, which leaves the keyboard focus on it, as it
+  // does for a person who then presses Space.
+  void TickFlight() { ASSERT_TRUE(SetBoxTicked(trainer, kCreativeFlightBox, true)); }
+  void UntickFlight() { ASSERT_TRUE(SetBoxTicked(trainer, kCreativeFlightBox, false)); }
   bool SpaceWrites() {
     WriteField(game, "flight", 0);
     PressKey(VK_SPACE, kHoldMs);
@@ -41,9 +33,14 @@ protected:
   }
 };
 
-TEST_F(FlightTest, SpaceWritesEightWhileTheTrainerHasTheFocus) {
+// Right after the ticking click the box holds the keyboard focus. Space is
+// the flight key there too: it writes, and leaves the box ticked and the
+// binding in place for the next press.
+TEST_F(FlightTest, SpaceRightAfterTheTickingClickWritesAndKeepsTheBoxTicked) {
   ASSERT_NO_FATAL_FAILURE(TickFlight());
+  ASSERT_EQ(FocusedWindow(trainer), ControlHandle(trainer, kCreativeFlightBox));
   EXPECT_TRUE(SpaceWrites());
+  EXPECT_TRUE(CheckBoxIsChecked(trainer, kCreativeFlightBox)) << "Space unticked the box";
   EXPECT_TRUE(SpaceWrites()) << "a second press wrote nothing";
   EXPECT_TRUE(CheckBoxIsChecked(trainer, kCreativeFlightBox));
   EXPECT_TRUE(TrainerResponds(trainer));

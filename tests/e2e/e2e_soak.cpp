@@ -79,8 +79,6 @@ using Soak = TrainerWithGame;
 TEST_F(Soak, ThousandSpacePressesAndFiveGameRestarts) {
   ASSERT_NO_FATAL_FAILURE(TickAllLocks(trainer));
   ASSERT_TRUE(SetBoxTicked(trainer, kCreativeFlightBox, true));
-  // Off the check box, which would take Space as a click of its own.
-  ASSERT_TRUE(FocusControl(trainer, 编辑框1));
   ASSERT_TRUE(ExpectAllLocked(game, "before the soak"));
 
   // A few presses first, so the start level includes whatever the first

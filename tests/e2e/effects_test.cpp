@@ -143,6 +143,19 @@ TEST_F(EffectsWithGame, ChangeTimeFromMidnightWalksToNoonAndStays) {
   EXPECT_TRUE(FieldStays(game, "time", 12000)) << Describe(game, {"time"});
 }
 
+// The click leaves the keyboard focus on the button; Space, the flight key,
+// must not run the button again.
+TEST_F(EffectsWithGame, ChangeTimeRunsOncePerClickAndNotOnSpace) {
+  WriteField(game, "time", 0);
+  ClickControl(trainer, 按钮EX4);
+  ASSERT_TRUE(FieldBecomes(game, "time", 6000)) << Describe(game, {"time"});
+  ASSERT_EQ(FocusedWindow(trainer), ControlHandle(trainer, 按钮EX4));
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(FieldStays(game, "time", 6000)) << Describe(game, {"time"});
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(FieldStays(game, "time", 6000)) << Describe(game, {"time"});
+}
+
 TEST_F(EffectsWithGame, CreativeBackpackSwapsItsTwoValuesAndLeavesOthersAlone) {
   WriteField(game, "backpack", 16777216);
   ClickControl(trainer, 按钮EX5);

@@ -476,39 +476,45 @@ TEST_F(SkinTest, DisabledControlsIgnoreClicksUntilEnabledAgain) {
   }
 }
 
-TEST_F(SkinTest, SpaceActivatesLikeAClick) {
-  struct Case {
+// Space is the global flight key: a focused button or check box that took a
+// key as a click would run its effect again or untick itself. No key, with
+// the control focused and ticked or not, raises anything.
+TEST_F(SkinTest, KeysNeverActivateAFocusedControl) {
+  struct Key {
     const char* name;
-    bool checkBox;
-    bool loseFocusBetween;
-    bool notified;
+    WPARAM vk;
+    WPARAM character;  // 0: the key types nothing
+    UINT scanCode;
   };
-  const Case cases[] = {
-      {"button", false, false, true},
-      {"check box", true, false, true},
-      {"button losing the focus while Space is down", false, true, false},
-      {"check box losing the focus while Space is down", true, true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    record_.commands.clear();
-    HWND control = c.checkBox ? MakeCheckBox() : MakeButton();
-    SendMessageW(control, WM_KEYDOWN, VK_SPACE, 0x00390001);
-    SendMessageW(control, WM_KEYDOWN, VK_SPACE, 0x40390001);  // auto-repeat
-    EXPECT_TRUE(record_.commands.empty()) << "nothing before Space is released";
-    if (c.loseFocusBetween) SendMessageW(control, WM_KILLFOCUS, 0, 0);
-    SendMessageW(control, WM_KEYUP, VK_SPACE, 0xC0390001);
-    PumpFor(30);
-    ASSERT_EQ(record_.commands.size(), c.notified ? 1u : 0u);
-    if (c.notified) {
-      EXPECT_EQ(record_.commands[0].code, BN_CLICKED);
-      if (c.checkBox) {
-        EXPECT_EQ(record_.commands[0].checkAtNotification, BST_CHECKED);
+  const Key keys[] = {{"Space", VK_SPACE, L' ', 0x39},
+                      {"Enter", VK_RETURN, L'\r', 0x1C},
+                      {"A", 'A', L'a', 0x1E},
+                      {"Tab", VK_TAB, L'\t', 0x0F}};
+  for (bool checkBox : {false, true}) {
+    for (int ticked : {BST_UNCHECKED, BST_CHECKED}) {
+      if (!checkBox && ticked == BST_CHECKED) continue;
+      for (const Key& key : keys) {
+        SCOPED_TRACE(std::string(checkBox ? "check box" : "button") +
+                     (ticked == BST_CHECKED ? ", ticked, " : ", ") + key.name);
+        record_.commands.clear();
+        HWND control = checkBox ? MakeCheckBox() : MakeButton();
+        if (checkBox) SendMessageW(control, BM_SETCHECK, ticked, 0);
+        SetFocus(control);
+        ASSERT_EQ(GetFocus(), control);
+        const LPARAM down = 1 | (static_cast<LPARAM>(key.scanCode) << 16);
+        const LPARAM up = down | 0xC0000000;
+        PostMessageW(control, WM_KEYDOWN, key.vk, down);
+        PostMessageW(control, WM_KEYDOWN, key.vk, down | 0x40000000);  // auto-repeat
+        if (key.character != 0) PostMessageW(control, WM_CHAR, key.character, down);
+        PostMessageW(control, WM_KEYUP, key.vk, up);
+        PumpFor(50);
+        EXPECT_TRUE(record_.commands.empty());
+        if (checkBox) {
+          EXPECT_EQ(SendMessageW(control, BM_GETCHECK, 0, 0), ticked);
+        }
+        DestroyWindow(control);
       }
     }
-    SendMessageW(control, WM_KEYUP, VK_SPACE, 0xC0390001);
-    EXPECT_EQ(record_.commands.size(), c.notified ? 1u : 0u) << "a lone key release is no click";
-    DestroyWindow(control);
   }
 }
 
@@ -759,6 +765,15 @@ class SkinInputTest : public SkinTest {
     if (pump) PumpFor(30);
   }
 
+  static void Key(WORD vk, DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+  }
+
   static void Button(DWORD flag) {
     INPUT input = {};
     input.type = INPUT_MOUSE;
@@ -837,6 +852,31 @@ TEST_F(SkinInputTest, RealPressInsideReleaseOutsideDoesNothing) {
   PumpFor(300);
   EXPECT_TRUE(record_.commands.empty());
   EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+// As a person does it: click a control, which takes the focus, then press
+// Space on the real keyboard. The click counts once; Space changes nothing.
+TEST_F(SkinInputTest, RealSpaceAfterARealClickChangesNothing) {
+  for (bool checkBox : {false, true}) {
+    SCOPED_TRACE(checkBox ? "check box" : "button");
+    record_.commands.clear();
+    HWND control = checkBox ? MakeCheckBox() : MakeButton();
+    UpdateWindow(parent_);
+    Click(control, POINT{8, 12});
+    ASSERT_TRUE(PumpUntil([&] { return record_.commands.size() == 1; }, 5000));
+    ASSERT_EQ(GetFocus(), control) << "a click gives the control the focus";
+    for (int press = 0; press < 2; ++press) {
+      Key(VK_SPACE, 0);
+      PumpFor(120);
+      Key(VK_SPACE, KEYEVENTF_KEYUP);
+      PumpFor(200);
+    }
+    EXPECT_EQ(record_.commands.size(), 1u);
+    if (checkBox) {
+      EXPECT_EQ(SendMessageW(control, BM_GETCHECK, 0, 0), BST_CHECKED);
+    }
+    DestroyWindow(control);
+  }
 }
 
 TEST_F(SkinInputTest, DraggingTheBarMovesTheParent) {
