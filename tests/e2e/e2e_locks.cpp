@@ -84,6 +84,36 @@ TEST_P(EachLock, WritesRepeatedlyWhileTickedAndStopsWhenUnticked) {
 
 INSTANTIATE_TEST_SUITE_P(Locks, EachLock, ::testing::ValuesIn(kLocks), CaseName);
 
+// The 10 ms locks, set back by the game after each write: within one second
+// each puts its value back many times, which a lock of a second never could
+// (at most twice). The bound is far below the hundred ticks a second, so a
+// busy machine still meets it.
+class FastLock : public TrainerWithGame, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(FastLock, PutsItsValueBackSeveralTimesWithinOneSecond) {
+  const LockCase& lock = GetParam();
+  PrepareInputs(trainer, lock);
+  WriteFields(game, lock.fields, kSentinel);
+  ASSERT_TRUE(SetBoxTicked(trainer, lock.box, true));
+  ASSERT_TRUE(FieldsBecome(game, lock.fields, lock.expected, WriteDeadline(lock)));
+
+  WriteFields(game, lock.fields, kSentinel);
+  int rewrites = 0;
+  const ULONGLONG end = GetTickCount64() + 1000;
+  while (GetTickCount64() < end) {
+    if (FieldsHold(game, lock.fields, lock.expected)) {
+      ++rewrites;
+      WriteFields(game, lock.fields, kSentinel);
+    }
+    Sleep(1);
+  }
+  RecordProperty("rewrites_in_one_second", rewrites);
+  EXPECT_GE(rewrites, 5) << "the value came back " << rewrites << " times in one second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, FastLock, ::testing::Values(kLocks[0], kLocks[2], kLocks[4]),
+                         CaseName);
+
 // The locks of one second, whose quiet first interval can be watched; for the
 // 10 ms locks the gap between the click and the first tick is too short to
 // observe from another process.

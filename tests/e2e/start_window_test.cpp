@@ -338,6 +338,32 @@ TEST_F(StartWindow, ASecondCopyEndsWithoutShowingAWindowWhileTheFirstRunsOn) {
   EXPECT_EQ(FindStartWindow(trainer.processId), trainer.window);
 }
 
+// Any program of the user's logon that holds an event named 标记 turns the
+// trainer away, whatever the system's language: the name is checked here from
+// outside, by its two characters, not through the trainer's own constant.
+TEST(SingleInstanceEvent, AnEventNamedBiaoJiHeldElsewhereTurnsEveryCopyAway) {
+  UniqueHandle held(CreateEventW(nullptr, FALSE, FALSE, L"\u6807\u8BB0"));
+  ASSERT_TRUE(held) << "the test could not create the event";
+  ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS))
+      << "a trainer of another test still runs";
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    TrainerProcess copy;
+    ASSERT_TRUE(LaunchTrainerProcess(copy));
+    EXPECT_FALSE(EverShowsStartWindow(copy, 15000)) << "the copy showed its window";
+    EXPECT_EQ(WaitForTrainerExit(copy, 15000), 0u);
+    StopTrainer(copy);
+  }
+  held.Reset();
+  TrainerProcess copy;
+  EXPECT_TRUE(StartTrainer(copy)) << "turned away once the event was gone";
+  StopTrainer(copy);
+}
+
+TEST(SingleInstanceEvent, TheNameIsTheGbkBytesOfBiaoJi) {
+  EXPECT_EQ(std::string(kSingleInstanceEventName), "\xB1\xEA\xBC\xC7");
+}
+
 TEST_F(StartWindow, ANewCopyStartsNormallyAfterTheFirstHasEnded) {
   StopTrainer(trainer);
   ASSERT_TRUE(StartTrainer(trainer)) << "a copy started after the first ended was turned away";
