@@ -45,13 +45,18 @@ bool RetryModuleSnapshot(uint32_t lastError, int attemptsMade) {
 }
 
 RemoteAddress FindModuleBase(ProcessId processId, std::string_view name) {
+  return FindModuleBase(processId, name, CreateToolhelp32Snapshot);
+}
+
+RemoteAddress FindModuleBase(ProcessId processId, std::string_view name,
+                             SnapshotCall takeSnapshot) {
   // A process that is loading or unloading modules while the snapshot is
   // taken makes CreateToolhelp32Snapshot fail with ERROR_BAD_LENGTH; Windows
   // asks the caller to try again then, so a game that is busy starting up is
   // not reported as having no module.
   UniqueHandle snapshot;
   for (int attempts = 1;; ++attempts) {
-    snapshot = UniqueHandle(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
+    snapshot = UniqueHandle(takeSnapshot(TH32CS_SNAPMODULE, processId));
     if (snapshot) break;
     if (!RetryModuleSnapshot(GetLastError(), attempts)) return 0;
   }

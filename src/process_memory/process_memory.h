@@ -2,6 +2,8 @@
 // Finding the game process and its module, and 4-byte reads and writes in
 // its memory along pointer chains. Every call stands alone: nothing is kept
 // between calls, so all of these may run on several threads at once.
+#include <windows.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -12,6 +14,12 @@ using RemoteAddress = uint32_t;  // an address in the 32-bit game
 
 ProcessId FindProcessId(std::string_view name);
 RemoteAddress FindModuleBase(ProcessId processId, std::string_view name);
+
+// The call that takes a snapshot (CreateToolhelp32Snapshot's shape), so that
+// the retry of FindModuleBase can be run against a stand-in.
+using SnapshotCall = HANDLE(WINAPI*)(DWORD flags, DWORD processId);
+RemoteAddress FindModuleBase(ProcessId processId, std::string_view name,
+                             SnapshotCall takeSnapshot);
 
 // How often FindModuleBase takes the module snapshot at most while Windows
 // answers ERROR_BAD_LENGTH (the process's module list changed meanwhile).

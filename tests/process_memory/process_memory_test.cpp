@@ -1,6 +1,8 @@
 // Offset texts, the snapshot retry rule, and chains, reads and writes in the
 // test program's own memory (its image lies below 4 GiB, like the game's).
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,46 @@ TEST(FindModuleBase, FindsTheMainModuleOfAProcessByFileName) {
   for (const Case& c : cases) {
     EXPECT_EQ(FindModuleBase(c.processId, c.name), c.expected)
         << "process " << c.processId << ", name \"" << c.name << "\"";
+  }
+}
+
+// A stand-in for the snapshot call that fails a given number of times with
+// a given error before it takes a real snapshot, counting every call.
+struct FailingSnapshots {
+  int failures;
+  DWORD error;
+  int calls;
+};
+FailingSnapshots failing;
+
+HANDLE WINAPI FailingSnapshot(DWORD flags, DWORD processId) {
+  ++failing.calls;
+  if (failing.calls <= failing.failures) {
+    SetLastError(failing.error);
+    return INVALID_HANDLE_VALUE;
+  }
+  return CreateToolhelp32Snapshot(flags, processId);
+}
+
+TEST(FindModuleBase, RetriesOnlyWhileTheModuleListChangesAndGivesUpAfterTheCap) {
+  struct Case {
+    const char* name;
+    int failures;
+    DWORD error;
+    RemoteAddress expected;
+    int calls;
+  };
+  const Case cases[] = {
+      {"changing twice, then steady", 2, ERROR_BAD_LENGTH, OwnImageBase(), 3},
+      {"changing on every attempt", 1 << 30, ERROR_BAD_LENGTH, 0, kModuleSnapshotAttempts},
+      {"refused for another reason", 1 << 30, ERROR_ACCESS_DENIED, 0, 1},
+      {"refused once for another reason", 1, ERROR_PARTIAL_COPY, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    failing = FailingSnapshots{c.failures, c.error, 0};
+    EXPECT_EQ(FindModuleBase(GetCurrentProcessId(), OwnFileName(), FailingSnapshot), c.expected);
+    EXPECT_EQ(failing.calls, c.calls);
   }
 }
 
