@@ -282,17 +282,37 @@ void OnApplyEnchantmentsClicked() {
   }
 }
 
-int32_t ReadOnlineModeRestoreValue() {
+namespace {
+
+// The value to restore, looked up afresh. False, with nothing read, when the
+// game's process is there but its module is not.
+bool ReadOnlineModeRestoreValue(int32_t& value) {
   GameTarget game;
-  if (!FindGame(game)) return 0;
-  return ReadProcessInt(game.pid, Resolve(game, kOnlineModeRestoreChain));
+  if (!FindGame(game)) return false;
+  value = ReadProcessInt(game.pid, Resolve(game, kOnlineModeRestoreChain));
+  return true;
 }
 
+}  // namespace
+
+int32_t ReadOnlineModeRestoreValue() {
+  int32_t value = 0;
+  ReadOnlineModeRestoreValue(value);
+  return value;
+}
+
+// The target is resolved before the box is looked at. Unticked, the game's
+// own value is written back; when there is none to read (the module is gone
+// by the second lookup), nothing is written rather than a made-up 0.
 void OnOnlineModeToggled() {
   GameTarget game;
   if (!FindGame(game)) return;
   const RemoteAddress target = Resolve(game, kOnlineModeChain);
-  const int32_t value = CheckBoxChecked(选择框EX5) ? TextToInt32(kOnlineModeValue)
-                                                     : ReadOnlineModeRestoreValue();
+  int32_t value = 0;
+  if (CheckBoxChecked(选择框EX5)) {
+    value = TextToInt32(kOnlineModeValue);
+  } else if (!ReadOnlineModeRestoreValue(value)) {
+    return;
+  }
   WriteProcessInt(game.pid, target, value);
 }

@@ -89,6 +89,21 @@ TEST_F(EffectTest, ProcessWithoutModuleIsNeitherReadNorWritten) {
   }
 }
 
+// Unticking online mode looks the game up twice: for the target, then for
+// the value to restore. A game whose module is gone by the second lookup
+// gives no value to restore, and nothing is written in its place.
+TEST_F(EffectTest, OnlineModeRestoresNothingWhenTheSecondLookupFindsNoModule) {
+  const RemoteAddress target = LayChain({"00C5E41C", "18", "0"});
+  const RemoteAddress restore = LayChain({"00C5E4D0", "128"});
+  fake.memory[target] = 777;
+  fake.memory[restore] = 4242;
+  fake.checked[选择框EX5] = false;
+  fake.moduleLookupsLeft = 1;
+  OnOnlineModeToggled();
+  EXPECT_EQ(fake.log, Lookups() + ReadsOf({"00C5E41C", "18", "0"}) + Lookups());
+  EXPECT_EQ(fake.memory[target], 777);
+}
+
 // With no game at all the reads and writes still go to process 0, which
 // Windows refuses; the effects make them as before and nothing is shown.
 TEST_F(EffectTest, NoGameStillAttemptsAndShowsNothing) {

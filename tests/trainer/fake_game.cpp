@@ -94,6 +94,8 @@ ProcessId FindProcessId(std::string_view name) {
 
 RemoteAddress FindModuleBase(ProcessId processId, std::string_view name) {
   fake.log.push_back("module " + Hex(processId) + " " + std::string(name));
+  if (fake.moduleLookupsLeft == 0) return 0;
+  if (fake.moduleLookupsLeft > 0) --fake.moduleLookupsLeft;
   return processId == fake.pid ? fake.base : 0;
 }
 

@@ -20,6 +20,9 @@ Log operator+(Log first, const Log& second);
 struct FakeGame {
   ProcessId pid = 0x1234;
   RemoteAddress base = 0x00400000;
+  // How many module lookups still find the module before it is gone (as in
+  // a game that is closing); -1: every one does.
+  int moduleLookupsLeft = -1;
   bool writesSucceed = true;
   std::map<RemoteAddress, int32_t> memory;
   Log log;
