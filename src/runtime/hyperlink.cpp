@@ -148,6 +148,16 @@ HWND CreateHyperlink(HWND parent, int id, int left, int top, int width, int heig
                          GetModuleHandleW(nullptr), const_cast<char*>(address));
 }
 
+bool HyperlinkVisited(HWND box) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(box, &process);
+  if (process != GetCurrentProcessId() ||
+      GetClassLongPtrW(box, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(HyperlinkProc))
+    return false;
+  const HyperlinkState* state = StateOf(box);
+  return state != nullptr && state->visited;
+}
+
 COLORREF HyperlinkTextColour(bool hovered) {
   return hovered ? kHyperlinkHoverColour : kHyperlinkColour;
 }

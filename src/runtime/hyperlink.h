@@ -21,6 +21,11 @@ HWND CreateHyperlink(HWND parent, int id, int left, int top, int width, int heig
 // Colour of the caption; a visited box keeps the ordinary colour.
 COLORREF HyperlinkTextColour(bool hovered);
 
+// Whether the box counts as visited: its last press opened the address.
+// False before any press, after a press whose opening failed, and for a
+// window that is not a hyperlink box of this process.
+bool HyperlinkVisited(HWND box);
+
 // Registry keys under HKEY_CLASSES_ROOT that may hold the browser's open
 // command for ".htm" files, in the order they are tried: the one of the
 // registered file class (when known), then the one under ".htm" itself.
