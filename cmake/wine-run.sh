@@ -14,11 +14,5 @@ shift
 bash "$here/../scripts/wine-prefix.sh" "$build" || exit 1
 wine_environment "$build"
 [ -n "${DISPLAY:-}" ] || use_build_display "$build" || exit 1
-
-# Started cold, Wine's background services would inherit our output (and so
-# ctest's pipe) and every run would wait for them; a persistent wineserver
-# and one throw-away run with all output elsewhere avoid that.
-"$WINESERVER" -p </dev/null >/dev/null 2>&1
-"$WINE_LOADER" cmd /c exit </dev/null >/dev/null 2>&1
 start_wine_desktop "$build"
 exec "$WINE_LOADER" "$@"

@@ -26,6 +26,7 @@ if native_32bit_works; then
   fi
 fi
 if [ "$preset" = mingw-x86_64 ]; then
+  end_wine_session "$root/build/mingw-i686"
   echo "The benchmark runs on the 64-bit build of the same sources: this processor cannot execute 32-bit code."
   build_bench mingw-x86_64
 fi

@@ -92,40 +92,55 @@ wine_environment() {
   WINESERVER=/usr/lib/wine/wineserver
 }
 
-# Prints the display of the Wine desktop process (explorer.exe /desktop) of
-# the current WINEPREFIX; fails when none runs.
+# Whether process $1 was started with WINEPREFIX set to the current one.
+in_wine_prefix() {
+  tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"
+}
+
+# Start time of process $1, in clock ticks since boot.
+process_start() {
+  sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f20
+}
+
+# Prints the display of the desktop process (explorer.exe /desktop) that
+# belongs to the running wineserver of the current WINEPREFIX; fails when
+# there is none. A desktop left over from an earlier server is not it.
 wine_desktop_display() {
-  local p environ
+  local server="" p since
+  for p in $(pgrep -x 'wineserver|wineserver64|wineserver32'); do
+    in_wine_prefix "$p" && server=$p && break
+  done
+  [ -n "$server" ] || return 1
+  since=$(process_start "$server")
   for p in $(pgrep -f 'explorer.exe /desktop'); do
-    environ=$(tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null) || continue
-    grep -qxF "WINEPREFIX=$WINEPREFIX" <<<"$environ" || continue
-    grep -m1 '^DISPLAY=' <<<"$environ" | cut -d= -f2-
+    in_wine_prefix "$p" || continue
+    [ "$(process_start "$p")" -ge "$since" ] 2>/dev/null || continue
+    tr '\0' '\n' <"/proc/$p/environ" | grep -m1 '^DISPLAY=' | cut -d= -f2-
     return 0
   done
   return 1
 }
 
-# Wine starts its desktop process the first time a program makes a window,
-# and that process inherits the program's output. Under ctest that output
-# is a pipe, which would then never close and ctest would wait forever.
-# Starting the desktop up front, with its output elsewhere, avoids that.
-# The desktop lives on one display; a session left on another display (one
-# that may be gone) is ended first, so the windows of a run never straddle
-# two X servers.
+# Warms the wineserver of the build folder up and makes sure it has its
+# desktop process, on the current display. Wine starts its background
+# services and the desktop the first time they are needed, and they inherit
+# the output of the program that needed them: under ctest, a pipe that would
+# then stay open as long as they run, so that ctest waits for them forever.
+# Started here, their output goes elsewhere. A session whose desktop lives
+# on another display (one that may be gone) is ended first, so the windows
+# of a run never straddle two X servers.
 start_wine_desktop() {
   local build=$1
-  [ "$(wine_desktop_display)" = "$DISPLAY" ] && return 0
   (
     flock 8
     local running
-    if running=$(wine_desktop_display); then
-      [ "$running" = "$DISPLAY" ] && exit 0
+    if running=$(wine_desktop_display) && [ "$running" != "$DISPLAY" ]; then
       "$WINESERVER" -k </dev/null >/dev/null 2>&1 8>&-
       "$WINESERVER" -w </dev/null >/dev/null 2>&1 8>&-
-      "$WINESERVER" -p </dev/null >/dev/null 2>&1 8>&-
     fi
-    # The desktop process must not inherit the lock, or it would hold it
-    # for as long as it runs.
+    # Neither the server nor the desktop may inherit the lock, or they would
+    # hold it for as long as they run.
+    "$WINESERVER" -p </dev/null >/dev/null 2>&1 8>&-
     "$WINE_LOADER" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 8>&-
   ) 8>"$build/wine-desktop.lock"
 }
@@ -133,9 +148,11 @@ start_wine_desktop() {
 # Ends the Wine processes of a build folder's prefix and the folder's X
 # server.
 end_wine_session() {
+  local build
+  build=$(cd "$1" 2>/dev/null && pwd) || return 0
   (
-    wine_environment "$1"
+    wine_environment "$build"
     "$WINESERVER" -k
   ) </dev/null >/dev/null 2>&1
-  stop_build_display "$1"
+  stop_build_display "$build"
 }

@@ -21,7 +21,7 @@ if native_32bit_works && timeout 180 bash cmake/wine-run.sh build/mingw-i686 cmd
      </dev/null >/dev/null 2>&1; then
   preset=mingw-i686
 else
-  end_wine_session build/mingw-i686
+  end_wine_session "$root/build/mingw-i686"
   echo "This processor cannot execute 32-bit code: the tests run on the 64-bit build of the same sources (preset mingw-x86_64)."
   build_preset mingw-x86_64 || { echo "building mingw-x86_64 failed" >&2; exit 1; }
 fi

@@ -11,6 +11,7 @@
 
 #include "controls.h"
 #include "runtime.h"
+#include "test_window.h"
 
 namespace {
 
@@ -197,33 +198,8 @@ constexpr ControlDefinition kLinkControls[] = {
 };
 const WindowDefinition kLinkWindow = {"Marrowick", 240, 170, nullptr, kLinkControls};
 
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
-void Pause(DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  while (GetTickCount64() < end) {
-    PumpMessages();
-    Sleep(10);
-  }
-}
-
-// Pumps messages until the condition holds or a generous deadline passes.
-bool WaitFor(const std::function<bool()>& condition) {
-  const ULONGLONG deadline = GetTickCount64() + 15000;
-  while (GetTickCount64() < deadline) {
-    PumpMessages();
-    if (condition()) return true;
-    Sleep(20);
-  }
-  PumpMessages();
-  return condition();
-}
+// Opening an address starts another program, which may take a while.
+constexpr unsigned long kOpenDeadlineMs = 15000;
 
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
@@ -317,7 +293,7 @@ class HyperlinkPressTest : public testing::Test {
   // generous deadline has passed) and a while longer, long enough to see a
   // run that must not come.
   std::vector<std::string> RecordedOnceThereAre(size_t count) const {
-    WaitFor([&] { return Recorded().size() >= count; });
+    WaitFor([&] { return Recorded().size() >= count; }, kOpenDeadlineMs);
     Pause(1000);
     return Recorded();
   }
@@ -363,7 +339,7 @@ TEST_F(HyperlinkPressTest,
   // When no route opens the address the box counts as not visited again.
   RegisterPageClass(missingProgram_);
   Press(box);
-  EXPECT_TRUE(WaitFor([&] { return !HyperlinkVisited(box); }));
+  EXPECT_TRUE(WaitFor([&] { return !HyperlinkVisited(box); }, kOpenDeadlineMs));
   Pause(1000);
   EXPECT_EQ(Recorded(), std::vector<std::string>{opened});
 }

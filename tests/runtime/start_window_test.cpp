@@ -14,35 +14,6 @@
 
 namespace {
 
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
-// Pumps messages for a while, long enough for input to arrive.
-void Pause(DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  while (GetTickCount64() < end) {
-    PumpMessages();
-    Sleep(10);
-  }
-}
-
-// Pumps messages until the condition holds or a generous deadline passes.
-bool WaitFor(const std::function<bool()>& condition) {
-  const ULONGLONG deadline = GetTickCount64() + 5000;
-  while (GetTickCount64() < deadline) {
-    PumpMessages();
-    if (condition()) return true;
-    Sleep(10);
-  }
-  PumpMessages();
-  return condition();
-}
-
 std::wstring WindowTextOf(HWND window) {
   wchar_t buffer[256] = {};
   GetWindowTextW(window, buffer, 256);

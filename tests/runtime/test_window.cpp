@@ -164,3 +164,30 @@ int RunChildScenario(const std::string& name, const std::string& logPath) {
   }
   return 93;
 }
+
+void PumpMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void Pause(unsigned long milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  while (GetTickCount64() < end) {
+    PumpMessages();
+    Sleep(10);
+  }
+}
+
+bool WaitFor(const std::function<bool()>& condition, unsigned long deadlineMs) {
+  const ULONGLONG deadline = GetTickCount64() + deadlineMs;
+  while (GetTickCount64() < deadline) {
+    PumpMessages();
+    if (condition()) return true;
+    Sleep(10);
+  }
+  PumpMessages();
+  return condition();
+}

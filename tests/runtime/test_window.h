@@ -1,6 +1,7 @@
 #pragma once
 // A small window definition with one control of every kind, shared by the
 // tests that load a window, and the child-process scenarios.
+#include <functional>
 #include <string>
 
 #include "window_definition.h"
@@ -30,3 +31,10 @@ extern int createdCalls;
 
 // Runs a child-process scenario of the exit tests; returns its exit code.
 int RunChildScenario(const std::string& name, const std::string& logPath);
+
+// Dispatches every message waiting for this thread.
+void PumpMessages();
+// Pumps messages for a while, long enough for input to arrive.
+void Pause(unsigned long milliseconds);
+// Pumps messages until the condition holds or the deadline passes.
+bool WaitFor(const std::function<bool()>& condition, unsigned long deadlineMs = 5000);
