@@ -44,8 +44,13 @@ mount -t devtmpfs dev /newroot/dev
 mkdir -p /newroot/dev/pts /newroot/dev/shm
 mount -t devpts -o ptmxmode=666 devpts /newroot/dev/pts
 mount -t tmpfs -o mode=1777 shm /newroot/dev/shm
-mount -t tmpfs -o mode=1777 tmp /newroot/tmp
 mount -t tmpfs -o mode=755 run /newroot/run
+# /tmp stays the host's under the overlay (the work may be checked out
+# there), but the host's X servers and wineservers leave sockets in it that
+# nothing in the guest answers: those folders start empty.
+mkdir -p /newroot/tmp/.X11-unix /newroot/tmp/.wine-0
+mount -t tmpfs -o mode=1777 x11 /newroot/tmp/.X11-unix
+mount -t tmpfs -o mode=700 wine /newroot/tmp/.wine-0
 ip link set lo up
 
 chroot /newroot /usr/bin/env -i HOME=/root TERM=dumb \

@@ -3,7 +3,7 @@
 # whose processor executes no 32-bit code, where the test command otherwise
 # runs only the 64-bit build. The guest's 32-bit Wine prefix is made once and
 # kept as <build>/guest/wineprefix.tar, apart from the build folder's own
-# prefix; while the guest runs it lives in the guest's memory, where Wine
+# prefix; while the guest runs it lives in the guest's memory (/run), where Wine
 # starts programs twice as fast as from the 9p share. The programs' logs are
 # left in <build>/guest/logs.
 # Ends with the guest's total time and one line "guest: N passed, N failed";
@@ -30,7 +30,7 @@ bash "$here/guest-run.sh" "$build" \
   MARROWICK_ARTIFACTS="$guest/artifacts" \
   MARROWICK_PROGRAM_TIMEOUT="${MARROWICK_PROGRAM_TIMEOUT:-1200}" \
   MARROWICK_PREFIX_ARCHIVE="$guest/wineprefix.tar" \
-  bash scripts/win32-tests.sh "$build" /tmp/marrowick-wine "$guest"
+  bash scripts/win32-tests.sh "$build" /run/marrowick-wine "$guest"
 status=$?
 
 passed=0
