@@ -35,9 +35,11 @@ status=$?
 
 passed=0
 failed=0
-read -r passed failed <"$guest/results" 2>/dev/null
-if [ "$status" -ne 0 ] && [ "${failed:-0}" -eq 0 ]; then
-  failed=1
+done=
+[ -f "$guest/results" ] && read -r passed failed done <"$guest/results"
+if [ "$done" != done ]; then
+  echo "guest: the test programs did not all run; counted as one failure more" >&2
+  failed=$((${failed:-0} + 1))
 fi
 awk -v a="$started" -v b="$EPOCHREALTIME" \
   'BEGIN { printf "guest: total %.0f s for the 32-bit build in the emulated PC\n", b - a }'

@@ -9,7 +9,8 @@
 #                   (made here; never the build folder's own wineprefix,
 #                   which belongs to the host's own runs)
 #   <output folder> gets logs/<program>.log and results: "passed failed",
-#                   rewritten after each program
+#                   rewritten after each program, and "done" after them
+#                   once every program has run
 # MARROWICK_PREFIX_ARCHIVE, when set, names a tar archive of the prefix: the
 # prefix is unpacked from it when there is one, and the archive is made
 # again when the prefix had to be made or brought up to date. The guest
@@ -58,7 +59,6 @@ is_pe32() {
 for exe in marrowick iworldpc "${programs[@]}"; do
   if ! is_pe32 "$build/$exe.exe"; then
     echo "win32-tests.sh: $build/$exe.exe is missing or not a 32-bit Windows program" >&2
-    echo "0 1" >"$results"
     exit 1
   fi
 done
@@ -74,11 +74,11 @@ ready=$winedir/wineprefix/.marrowick-ready
 if [ -n "$archive" ] && [ -s "$archive" ] && [ ! -e "$ready" ]; then
   rm -rf "$winedir/wineprefix"
   tar -b 2048 -C "$winedir" -xf "$archive" ||
-    { echo "win32-tests.sh: cannot unpack $archive" >&2; echo "0 1" >"$results"; exit 1; }
+    { echo "win32-tests.sh: cannot unpack $archive" >&2; exit 1; }
 fi
 before=$(cat "$ready" 2>/dev/null)
 bash "$here/wine-prefix.sh" "$winedir" ||
-  { echo "creating the 32-bit Wine prefix failed" >&2; echo "0 1" >"$results"; exit 1; }
+  { echo "creating the 32-bit Wine prefix failed" >&2; exit 1; }
 if [ -n "$archive" ] && [ "$(cat "$ready")" != "$before" ]; then
   tar -b 2048 -C "$winedir" -cf "$archive.new" wineprefix && mv "$archive.new" "$archive" ||
     echo "win32-tests.sh: could not keep the prefix in $archive" >&2
@@ -87,7 +87,7 @@ echo "32-bit Wine prefix ready: $(seconds_since "$started") s"
 started=$EPOCHREALTIME
 trap 'exec 7>&-; end_wine_session "$winedir"' EXIT
 wine_environment "$winedir"
-use_build_display "$winedir" || { echo "0 1" >"$results"; exit 1; }
+use_build_display "$winedir" || exit 1
 "$WINESERVER" -p </dev/null >/dev/null 2>&1
 "$WINE_LOADER" cmd /c exit </dev/null >/dev/null 2>&1
 # Wine closes its desktop a second after the last Windows program ends, and
@@ -108,7 +108,6 @@ for attempt in 1 2 3; do
 done
 if [ "$(wine_desktop_display)" != "$DISPLAY" ]; then
   echo "win32-tests.sh: Wine's desktop did not start" >&2
-  echo "0 1" >"$results"
   exit 1
 fi
 echo "Wine started (wineserver, desktop on $DISPLAY): $(seconds_since "$started") s"
@@ -153,4 +152,5 @@ for name in "${programs[@]}"; do
   echo "$passed $failed" >"$results"
 done
 
+echo "$passed $failed done" >"$results"
 [ "$failed" -eq 0 ]
