@@ -17,8 +17,8 @@ shift
 bash "$here/guest-image.sh" "$build" || exit 1
 guest=$build/guest
 
-# One run at a time per build folder: the job files and the guest's Wine
-# prefix live in the one writable folder.
+# One run at a time per build folder: the job files, and what the command
+# keeps there, live in the one writable folder.
 exec 9>"$guest/run.lock"
 flock 9
 
@@ -40,7 +40,7 @@ echo "$guest" >"$job/mountpoint"
 } >"$job/command"
 
 # Cores: the host's, at most 8 (beyond that the emulator gains little), at
-# least 2 (the tests run two programs side by side).
+# least 2 (a test runs beside the trainer, the game, wineserver and X).
 cpus=$(nproc)
 [ "$cpus" -gt 8 ] && cpus=8
 [ "$cpus" -lt 2 ] && cpus=2

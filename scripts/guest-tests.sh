@@ -22,8 +22,10 @@ bash "$here/guest-image.sh" "$build" || { echo "making the guest's kernel and in
 rm -f "$guest/results"
 mkdir -p "$guest/artifacts"
 
-# Emulation runs Wine 3 to 25 times slower than the host: the test drivers
-# stretch their waits by this factor.
+# Under emulation whole test programs run 2 to 12 times slower than on the
+# host, and starting a Windows program about 30 times: the test drivers
+# stretch their waits by this factor. MARROWICK_ARTIFACTS names a folder
+# for screenshots that outlives the guest.
 cd "$root" || exit 2
 bash "$here/guest-run.sh" "$build" \
   MARROWICK_WAIT_FACTOR="${MARROWICK_WAIT_FACTOR:-8}" \
@@ -35,9 +37,9 @@ status=$?
 
 passed=0
 failed=0
-done=
-[ -f "$guest/results" ] && read -r passed failed done <"$guest/results"
-if [ "$done" != done ]; then
+complete=
+[ -f "$guest/results" ] && read -r passed failed complete <"$guest/results"
+if [ "$complete" != done ]; then
   echo "guest: the test programs did not all run; counted as one failure more" >&2
   failed=$((${failed:-0} + 1))
 fi
