@@ -3,8 +3,18 @@
 # Idempotent: packages already present are left alone.
 set -euo pipefail
 
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/common.sh"
+
 packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 cmake wine wine32 wine64 xvfb googletest
           fonts-wqy-microhei imagemagick x11-utils procps util-linux)
+# The emulated PC that runs the 32-bit build where the processor cannot
+# (scripts/guest-tests.sh): QEMU, busybox for its initramfs, and kmod to list
+# the kernel modules it loads. The kernel itself is taken from Debian's
+# package without installing it (scripts/guest-image.sh).
+if [ "${MARROWICK_GUEST:-}" = 1 ] || { [ "${MARROWICK_GUEST:-}" != 0 ] && ! native_32bit_works; }; then
+  packages+=(qemu-system-x86 busybox-static kmod)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
