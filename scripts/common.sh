@@ -106,8 +106,8 @@ process_start() {
 # belongs to the running wineserver of the current WINEPREFIX; fails when
 # there is none. A desktop left over from an earlier server is not it.
 wine_desktop_display() {
-  local server="" p since
-  for p in $(pgrep -x 'wineserver|wineserver64|wineserver32'); do
+  local server="" p since display
+  for p in $(pgrep '^wineserver'); do
     in_wine_prefix "$p" && server=$p && break
   done
   [ -n "$server" ] || return 1
@@ -115,7 +115,11 @@ wine_desktop_display() {
   for p in $(pgrep -f 'explorer.exe /desktop'); do
     in_wine_prefix "$p" || continue
     [ "$(process_start "$p")" -ge "$since" ] 2>/dev/null || continue
-    tr '\0' '\n' <"/proc/$p/environ" | grep -m1 '^DISPLAY=' | cut -d= -f2-
+    # The desktop ends a little after the last program of the session; one
+    # that is ending shows no environment any more and is not counted.
+    display=$(tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -m1 '^DISPLAY=' | cut -d= -f2-)
+    [ -n "$display" ] || continue
+    echo "$display"
     return 0
   done
   return 1
@@ -135,6 +139,8 @@ start_wine_desktop() {
     flock 8
     local running
     if running=$(wine_desktop_display) && [ "$running" != "$DISPLAY" ]; then
+      echo "the Wine session of $build shows its windows on display $running;" \
+        "ending it for display $DISPLAY" >&2
       "$WINESERVER" -k </dev/null >/dev/null 2>&1 8>&-
       "$WINESERVER" -w </dev/null >/dev/null 2>&1 8>&-
     fi

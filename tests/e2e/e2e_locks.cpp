@@ -132,7 +132,7 @@ TEST_P(SlowLock, WritesNothingBeforeTheFirstInterval) {
   ASSERT_TRUE(FieldsBecome(game, lock.fields, lock.expected, WriteDeadline(lock)));
   const ULONGLONG firstWrite = GetTickCount64() - clicked;
   EXPECT_GE(firstWrite, 500u);
-  EXPECT_LE(firstWrite, lock.intervalMs + 3000u);
+  EXPECT_LE(firstWrite, lock.intervalMs + Scaled(3000));
   RecordProperty("first_write_ms", static_cast<int>(firstWrite));
 }
 

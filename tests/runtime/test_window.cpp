@@ -6,6 +6,7 @@
 
 #include "controls.h"
 #include "runtime.h"
+#include "wait_factor.h"
 
 int summonClicks = 0;
 int lockToggles = 0;
@@ -182,7 +183,7 @@ void Pause(unsigned long milliseconds) {
 }
 
 bool WaitFor(const std::function<bool()>& condition, unsigned long deadlineMs) {
-  const ULONGLONG deadline = GetTickCount64() + deadlineMs;
+  const ULONGLONG deadline = GetTickCount64() + Scaled(deadlineMs);
   while (GetTickCount64() < deadline) {
     PumpMessages();
     if (condition()) return true;

@@ -36,5 +36,6 @@ int RunChildScenario(const std::string& name, const std::string& logPath);
 void PumpMessages();
 // Pumps messages for a while, long enough for input to arrive.
 void Pause(unsigned long milliseconds);
-// Pumps messages until the condition holds or the deadline passes.
+// Pumps messages until the condition holds or the deadline (stretched by
+// the wait factor) passes.
 bool WaitFor(const std::function<bool()>& condition, unsigned long deadlineMs = 5000);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "skin.h"
+#include "wait_factor.h"
 
 namespace {
 
@@ -77,20 +78,26 @@ void Pump() {
   }
 }
 
-// Pumps messages until the condition holds or the time limit (in
-// milliseconds) passes.
-bool PumpUntil(const std::function<bool()>& condition, ULONGLONG limit) {
-  ULONGLONG deadline = GetTickCount64() + limit;
+// Pumps messages until the condition holds or the moment (GetTickCount64)
+// is reached.
+bool PumpUntilMoment(const std::function<bool()>& condition, ULONGLONG moment) {
   for (;;) {
     Pump();
     if (condition()) return true;
-    if (GetTickCount64() >= deadline) return false;
+    if (GetTickCount64() >= moment) return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
 }
 
+// Pumps messages until the condition holds or the time limit (in
+// milliseconds, stretched by the wait factor) passes.
+bool PumpUntil(const std::function<bool()>& condition, ULONGLONG limit) {
+  return PumpUntilMoment(condition, GetTickCount64() + Scaled(static_cast<DWORD>(limit)));
+}
+
+// Pumps messages for a while, at any speed of the machine.
 void PumpFor(ULONGLONG milliseconds) {
-  PumpUntil([] { return false; }, milliseconds);
+  PumpUntilMoment([] { return false; }, GetTickCount64() + milliseconds);
 }
 
 LPARAM At(int x, int y) {

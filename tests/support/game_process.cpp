@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "wait_factor.h"
+
 namespace {
 
 constexpr DWORD kMapDeadlineMs = 10000;
@@ -56,7 +58,7 @@ void RemoveFolder(const std::wstring& folder, const std::wstring& file) {
 // game ended or the deadline passed first.
 bool ReadFieldMap(HANDLE pipe, HANDLE process, std::map<std::string, uint32_t>& fields) {
   std::string pending;
-  DWORD deadline = GetTickCount() + kMapDeadlineMs;
+  DWORD deadline = GetTickCount() + Scaled(kMapDeadlineMs);
   while (static_cast<LONG>(deadline - GetTickCount()) > 0) {
     DWORD available = 0;
     if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) return false;
@@ -155,7 +157,7 @@ bool StartGame(GameProcess& game, const std::string& fileName) {
 void StopGame(GameProcess& game) {
   if (game.process) {
     TerminateProcess(game.process.Get(), 0);
-    WaitForSingleObject(game.process.Get(), 10000);
+    WaitForSingleObject(game.process.Get(), Scaled(10000));
     game.process.Reset();
   }
   game.processId = 0;

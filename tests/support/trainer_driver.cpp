@@ -166,7 +166,7 @@ static void EndLeftoverTrainers() {
     UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
     if (!process) return;
     TerminateProcess(process.Get(), 1);
-    WaitForSingleObject(process.Get(), 5000);
+    WaitForSingleObject(process.Get(), Scaled(5000));
   }
 }
 
@@ -211,7 +211,7 @@ bool StartTrainer(TrainerProcess& trainer, DWORD timeoutMs) {
     if (trainer.window != nullptr) return true;
     if (WaitForSingleObject(trainer.process.Get(), 0) != WAIT_OBJECT_0) {
       fprintf(stderr, "marrowick.exe showed no complete start window within %lu ms\n",
-              timeoutMs);
+              Scaled(timeoutMs));
       break;
     }
     DWORD code = 0;
@@ -228,7 +228,7 @@ void StopTrainer(TrainerProcess& trainer) {
   if (trainer.process) {
     if (WaitForSingleObject(trainer.process.Get(), 0) == WAIT_TIMEOUT) {
       TerminateProcess(trainer.process.Get(), 1);
-      WaitForSingleObject(trainer.process.Get(), 10000);
+      WaitForSingleObject(trainer.process.Get(), Scaled(10000));
     }
   }
   trainer.process.Reset();
@@ -238,7 +238,8 @@ void StopTrainer(TrainerProcess& trainer) {
 
 DWORD WaitForTrainerExit(TrainerProcess& trainer, DWORD timeoutMs) {
   if (!trainer.process) return STILL_ACTIVE;
-  if (WaitForSingleObject(trainer.process.Get(), timeoutMs) != WAIT_OBJECT_0) return STILL_ACTIVE;
+  if (WaitForSingleObject(trainer.process.Get(), Scaled(timeoutMs)) != WAIT_OBJECT_0)
+    return STILL_ACTIVE;
   DWORD code = STILL_ACTIVE;
   GetExitCodeProcess(trainer.process.Get(), &code);
   return code;
@@ -248,7 +249,7 @@ bool TrainerResponds(const TrainerProcess& trainer, DWORD timeoutMs) {
   if (!trainer.process || WaitForSingleObject(trainer.process.Get(), 0) != WAIT_TIMEOUT)
     return false;
   DWORD_PTR result = 0;
-  return SendMessageTimeoutW(trainer.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs,
+  return SendMessageTimeoutW(trainer.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, Scaled(timeoutMs),
                              &result) != 0;
 }
 
@@ -289,6 +290,17 @@ void ClickControl(const TrainerProcess& trainer, int control) {
     SetWindowPos(trainer.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(trainer.window);
     WaitUntil([&] { return PointReaches(target, centre); }, 1000);
+  }
+  // A click on a window in the background also activates it. Under Wine the
+  // activation reaches the program from the X server a little after the
+  // press, and can end the press (the control loses the mouse capture) or
+  // let go of keys sent with SendInput, which the X server never saw. The
+  // trainer is brought to the front and has taken its messages before the
+  // click, as it has by the time a person's eyes are on it.
+  if (GetForegroundWindow() != trainer.window) {
+    SetForegroundWindow(trainer.window);
+    WaitUntil([&] { return GetForegroundWindow() == trainer.window; }, 2000);
+    TrainerResponds(trainer);
   }
   ClickScreen(centre.x, centre.y);
 }

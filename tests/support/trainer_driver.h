@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include "unique_handle.h"
+#include "wait_factor.h"
 
 struct TrainerProcess {
   UniqueHandle process;
@@ -24,9 +25,11 @@ bool StartTrainer(TrainerProcess& trainer, DWORD timeoutMs = 20000);
 bool LaunchTrainerProcess(TrainerProcess& trainer);
 // Ends the trainer if it still runs and waits for it. Safe to call twice.
 void StopTrainer(TrainerProcess& trainer);
-// Exit code of the trainer, or STILL_ACTIVE when it has not ended in time.
+// Exit code of the trainer, or STILL_ACTIVE when it has not ended in time
+// (timeoutMs stretched by the wait factor).
 DWORD WaitForTrainerExit(TrainerProcess& trainer, DWORD timeoutMs);
-// True while the process runs and its window answers a message in time.
+// True while the process runs and its window answers a message in time
+// (timeoutMs stretched by the wait factor).
 bool TrainerResponds(const TrainerProcess& trainer, DWORD timeoutMs = 3000);
 
 // First top-level window of the process, of the class given (any class
@@ -91,10 +94,11 @@ void CloseMessageBox(HWND box);
 // returns the path written, or an empty string on failure.
 std::string TakeScreenshot(const std::string& name);
 
-// Polls condition every stepMs until it holds or timeoutMs passes.
+// Polls condition every stepMs until it holds or timeoutMs (stretched by the
+// wait factor) passes.
 template <class F>
 bool WaitUntil(F condition, DWORD timeoutMs = 5000, DWORD stepMs = 20) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  const ULONGLONG deadline = GetTickCount64() + Scaled(timeoutMs);
   for (;;) {
     if (condition()) return true;
     if (GetTickCount64() >= deadline) return condition();
