@@ -6,6 +6,7 @@
 
 #include "game_process.h"
 #include "runtime.h"
+#include "skin.h"
 #include "text.h"
 #include "trainer_window.h"
 #include "window_definition.h"
@@ -266,17 +267,45 @@ RECT ControlRect(const TrainerProcess& trainer, int control) {
   return rect;
 }
 
-void ClickScreen(int x, int y) {
+// The focus and capture of the trainer's input thread; all empty when the
+// thread cannot be asked.
+static GUITHREADINFO TrainerInputState(const TrainerProcess& trainer) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  const DWORD thread = GetWindowThreadProcessId(trainer.window, nullptr);
+  if (!GetGUIThreadInfo(thread, &info)) info = GUITHREADINFO{};
+  return info;
+}
+
+// Points at a spot of the screen and presses the left button there; the
+// release is the caller's.
+static void PressAt(int x, int y) {
   WaitOutDoubleClick(x, y);
   SetCursorPos(x, y);
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
   Sleep(30);
   SendMouse(MOUSEEVENTF_LEFTDOWN, 0, 0);
-  Sleep(50);
+}
+
+static void Release(int x, int y) {
   SendMouse(MOUSEEVENTF_LEFTUP, 0, 0);
   Sleep(30);
   lastClickPoint = {x, y};
   lastClickTime = GetTickCount64();
+}
+
+void ClickScreen(int x, int y) {
+  PressAt(x, y);
+  Sleep(50);
+  Release(x, y);
+}
+
+// The trainer's buttons and check boxes hold the mouse capture from the
+// press to the release: a press that reached one can be seen from outside.
+static bool HoldsPresses(HWND control) {
+  wchar_t name[64] = {};
+  GetClassNameW(control, name, 64);
+  return lstrcmpW(name, kSkinButtonClass) == 0 || lstrcmpW(name, kSkinCheckBoxClass) == 0;
 }
 
 void ClickControl(const TrainerProcess& trainer, int control) {
@@ -302,7 +331,23 @@ void ClickControl(const TrainerProcess& trainer, int control) {
     WaitUntil([&] { return GetForegroundWindow() == trainer.window; }, 2000);
     TrainerResponds(trainer);
   }
-  ClickScreen(centre.x, centre.y);
+  if (!HoldsPresses(target)) {
+    ClickScreen(centre.x, centre.y);
+    return;
+  }
+  // A press can be lost on its way, now and then, on a busy display; a
+  // person sees the button stay up and presses again. Only a press that
+  // never reached the control is repeated, so a click never counts twice.
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    PressAt(centre.x, centre.y);
+    const bool reached =
+        WaitUntil([&] { return TrainerInputState(trainer).hwndCapture == target; }, 2000, 5);
+    Sleep(30);
+    Release(centre.x, centre.y);
+    if (reached) return;
+    std::fprintf(stderr, "the press on control %d did not reach it (attempt %d)\n", control,
+                 attempt);
+  }
 }
 
 std::string WindowTextGbk(HWND window) {
@@ -344,16 +389,6 @@ LRESULT ComboEntryData(const TrainerProcess& trainer, int control, int index) {
 
 bool CheckBoxIsChecked(const TrainerProcess& trainer, int control) {
   return SendToTrainer(ControlHandle(trainer, control), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-// The focus and capture of the trainer's input thread; all empty when the
-// thread cannot be asked.
-static GUITHREADINFO TrainerInputState(const TrainerProcess& trainer) {
-  GUITHREADINFO info = {};
-  info.cbSize = sizeof info;
-  const DWORD thread = GetWindowThreadProcessId(trainer.window, nullptr);
-  if (!GetGUIThreadInfo(thread, &info)) info = GUITHREADINFO{};
-  return info;
 }
 
 HWND FocusedWindow(const TrainerProcess& trainer) { return TrainerInputState(trainer).hwndFocus; }
