@@ -3,32 +3,39 @@
 // from a thread of its own, and unticking removes the binding.
 //
 // The keyboard state is global, and the "pressed since the last query" bit of
-// GetAsyncKeyState is shared by every process: these tests only send keys and
-// never query the key state themselves, so the trainer's poll sees exactly
-// what a user's keyboard would give it.
+// GetAsyncKeyState is shared by every process: these tests send keys and
+// never query the state of a key the trainer watches, so the trainer's poll
+// sees exactly what a user's keyboard would give it.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include "trainer_with_game.h"
+#include "wait_factor.h"
 
 namespace {
 
 // Long enough that the 10 ms poll sees the key down even on a busy machine.
-constexpr DWORD kHoldMs = 250;
+DWORD HoldMs() { return Scaled(250); }
 
 class FlightTest : public TrainerWithGame {
 protected:
+  // The hand is on the mouse, over the trainer, before any key is pressed.
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(TrainerWithGame::SetUp());
+    RestPointerOnTrainer(trainer);
+  }
+
   // A real click on the box, which leaves the keyboard focus on it, as it
   // does for a person who then presses Space.
   void TickFlight() { ASSERT_TRUE(SetBoxTicked(trainer, kCreativeFlightBox, true)); }
   void UntickFlight() { ASSERT_TRUE(SetBoxTicked(trainer, kCreativeFlightBox, false)); }
   bool SpaceWrites() {
     WriteField(game, "flight", 0);
-    PressKey(VK_SPACE, kHoldMs);
+    PressKey(VK_SPACE, HoldMs());
     return FieldsBecome(game, {"flight"}, 8, 3000);
   }
   bool SpaceWritesNothing() {
     WriteField(game, "flight", 0);
-    PressKey(VK_SPACE, kHoldMs);
+    PressKey(VK_SPACE, HoldMs());
     return FieldsStay(game, {"flight"}, 0, 1500);
   }
 };
@@ -58,7 +65,7 @@ TEST_F(FlightTest, SpaceWritesEightWhileTheGameHasTheFocus) {
   // Losing the activation keeps the trainer's thread busy for a moment; a
   // press that began and ended inside that moment would rightly be missed.
   ASSERT_TRUE(TrainerResponds(trainer));
-  Sleep(300);
+  Sleep(Scaled(300));
   EXPECT_TRUE(SpaceWrites());
   EXPECT_TRUE(CheckBoxIsChecked(trainer, kCreativeFlightBox));
 }
@@ -85,7 +92,7 @@ TEST_P(ModifiedSpace, WritesNothingAndDoesNotBlockThePlainPressAfterIt) {
   WriteField(game, "flight", 0);
   KeyDown(modifier);
   Sleep(60);
-  PressKey(VK_SPACE, kHoldMs);
+  PressKey(VK_SPACE, HoldMs());
   EXPECT_TRUE(FieldsStay(game, {"flight"}, 0, 1000)) << "modifier held across the press";
   KeyUp(modifier);
   Sleep(60);
@@ -95,7 +102,7 @@ TEST_P(ModifiedSpace, WritesNothingAndDoesNotBlockThePlainPressAfterIt) {
   KeyDown(modifier);
   Sleep(60);
   KeyDown(VK_SPACE);
-  Sleep(kHoldMs);
+  Sleep(HoldMs());
   KeyUp(modifier);
   EXPECT_TRUE(FieldsStay(game, {"flight"}, 0, 800)) << "fired once the modifier was let go";
   KeyUp(VK_SPACE);

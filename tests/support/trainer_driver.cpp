@@ -430,6 +430,36 @@ bool SetBoxTicked(const TrainerProcess& trainer, int box, bool ticked) {
   return false;
 }
 
+void RestPointerOnTrainer(const TrainerProcess& trainer) {
+  if (GetForegroundWindow() != trainer.window) {
+    SetForegroundWindow(trainer.window);
+    WaitUntil([&] { return GetForegroundWindow() == trainer.window; }, 2000);
+  }
+  // A screen corner that no window covers: the pointer leaves every window
+  // there, so that coming onto the trainer is an arrival the X server tells.
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  const POINT corners[] = {{width - 1, height - 1}, {0, height - 1}, {width - 1, 0}};
+  for (const POINT corner : corners) {
+    if (WindowFromPoint(corner) != GetDesktopWindow()) continue;
+    SetCursorPos(corner.x, corner.y);
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, corner.x, corner.y);
+    break;
+  }
+  // F8 means nothing to the trainer, and it has no character to type.
+  constexpr WORD kProbe = VK_F8;
+  KeyDown(kProbe);
+  RECT frame = {};
+  GetWindowRect(trainer.window, &frame);
+  const POINT band = {frame.left + (frame.right - frame.left) / 3, frame.top + 6};
+  SetCursorPos(band.x, band.y);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, band.x, band.y);
+  if (!WaitUntil([] { return GetAsyncKeyState(kProbe) >= 0; }, 5000))
+    std::fprintf(stderr, "the trainer kept a key the X server never saw held\n");
+  KeyUp(kProbe);
+  TrainerResponds(trainer);
+}
+
 void KeyDown(WORD vk) { SendKey(vk, static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)), 0); }
 
 void KeyUp(WORD vk) {

@@ -73,6 +73,16 @@ bool FocusControl(const TrainerProcess& trainer, int control);
 // The window holding the keyboard focus in the trainer's input thread.
 HWND FocusedWindow(const TrainerProcess& trainer);
 
+// Puts the pointer on the start window's title band, coming from outside
+// every window, as a person's hand is on the mouse before the keys. Under
+// Wine the pointer entering a window, and the window's first appearance on
+// the X server, make the program reset its keyboard to the keys the X server
+// knows are held; keys sent with SendInput are unknown there, so a key a test
+// held then would be let go under it. This returns once the trainer has done
+// that reset (a key held for the purpose, which nothing in the trainer
+// watches, is let go), so that the keys sent after it stay as sent.
+void RestPointerOnTrainer(const TrainerProcess& trainer);
+
 // Keyboard through SendInput.
 void KeyDown(WORD vk);
 void KeyUp(WORD vk);
