@@ -262,23 +262,7 @@ class HyperlinkPressTest : public testing::Test {
   // A person's press on the middle of a box: the pointer moves there, the
   // left button goes down and, 50 ms later, up.
   static void Press(HWND box) {
-    RECT place;
-    GetWindowRect(box, &place);
-    auto send = [](DWORD flags, int x, int y) {
-      INPUT input = {};
-      input.type = INPUT_MOUSE;
-      input.mi.dx = static_cast<LONG>((x * 65535.0) / (GetSystemMetrics(SM_CXSCREEN) - 1) + 0.5);
-      input.mi.dy = static_cast<LONG>((y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1) + 0.5);
-      input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-      SendInput(1, &input, sizeof input);
-    };
-    const int x = (place.left + place.right) / 2;
-    const int y = (place.top + place.bottom) / 2;
-    send(MOUSEEVENTF_MOVE, x, y);
-    Pause(100);
-    send(MOUSEEVENTF_LEFTDOWN, x, y);
-    Pause(50);
-    send(MOUSEEVENTF_LEFTUP, x, y);
+    ClickMiddle(box);
     Pause(50);
   }
 

@@ -326,23 +326,7 @@ TEST_F(StartWindowTest, CheckBoxCountsAsCheckedExactlyInStateOne) {
 }
 
 TEST_F(StartWindowTest, MouseClickOnACheckBoxTicksItAndRunsItsHandlerOnce) {
-  RECT place;
-  GetWindowRect(ControlWindow(kLockBox), &place);
-  const int x = (place.left + place.right) / 2;
-  const int y = (place.top + place.bottom) / 2;
-  auto send = [](DWORD flags, int x, int y) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((x * 65535.0) / (GetSystemMetrics(SM_CXSCREEN) - 1) + 0.5);
-    input.mi.dy = static_cast<LONG>((y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1) + 0.5);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-  };
-  send(MOUSEEVENTF_MOVE, x, y);
-  Pause(100);
-  send(MOUSEEVENTF_LEFTDOWN, x, y);
-  Pause(100);
-  send(MOUSEEVENTF_LEFTUP, x, y);
+  ClickMiddle(ControlWindow(kLockBox));
   EXPECT_TRUE(WaitFor([] { return lockToggles >= 1; }));
   Pause(1000);  // long enough to see a second run that must not come
   EXPECT_EQ(lockToggles, 1);

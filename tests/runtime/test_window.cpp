@@ -192,3 +192,25 @@ bool WaitFor(const std::function<bool()>& condition, unsigned long deadlineMs) {
   PumpMessages();
   return condition();
 }
+
+// A mouse event (a move, a press or a release) at a point of the screen.
+static void SendMouseAt(DWORD flags, int x, int y) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = static_cast<LONG>((x * 65535.0) / (GetSystemMetrics(SM_CXSCREEN) - 1) + 0.5);
+  input.mi.dy = static_cast<LONG>((y * 65535.0) / (GetSystemMetrics(SM_CYSCREEN) - 1) + 0.5);
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+void ClickMiddle(HWND window) {
+  RECT place;
+  GetWindowRect(window, &place);
+  const int x = (place.left + place.right) / 2;
+  const int y = (place.top + place.bottom) / 2;
+  SendMouseAt(MOUSEEVENTF_MOVE, x, y);
+  Pause(100);
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, x, y);
+  Pause(50);
+  SendMouseAt(MOUSEEVENTF_LEFTUP, x, y);
+}

@@ -1,6 +1,8 @@
 #pragma once
 // A small window definition with one control of every kind, shared by the
 // tests that load a window, and the child-process scenarios.
+#include <windows.h>
+
 #include <functional>
 #include <string>
 
@@ -39,3 +41,6 @@ void Pause(unsigned long milliseconds);
 // Pumps messages until the condition holds or the deadline (stretched by
 // the wait factor) passes.
 bool WaitFor(const std::function<bool()>& condition, unsigned long deadlineMs = 5000);
+// A person's click on the middle of a window: the pointer moves there, the
+// left button goes down and, 50 ms later, up.
+void ClickMiddle(HWND window);
