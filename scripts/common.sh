@@ -42,7 +42,7 @@ build_display_alive() {
   pid=$(cat "$build/xvfb.pid" 2>/dev/null) || return 1
   display=$(cat "$build/xvfb.display" 2>/dev/null) || return 1
   [ -n "$pid" ] && [ -n "$display" ] || return 1
-  tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^Xvfb $display " || return 1
+  tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -q "^Xvfb $display " || return 1
   [ -S "/tmp/.X11-unix/X${display#:}" ]
 }
 
@@ -94,7 +94,7 @@ wine_environment() {
 
 # Whether process $1 was started with WINEPREFIX set to the current one.
 in_wine_prefix() {
-  tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"
+  tr '\0' '\n' 2>/dev/null <"/proc/$1/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"
 }
 
 # Start time of process $1, in clock ticks since boot.
@@ -117,7 +117,7 @@ wine_desktop_display() {
     [ "$(process_start "$p")" -ge "$since" ] 2>/dev/null || continue
     # The desktop ends a little after the last program of the session; one
     # that is ending shows no environment any more and is not counted.
-    display=$(tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -m1 '^DISPLAY=' | cut -d= -f2-)
+    display=$(tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -m1 '^DISPLAY=' | cut -d= -f2-)
     [ -n "$display" ] || continue
     echo "$display"
     return 0

@@ -18,11 +18,6 @@ DWORD HoldMs() { return Scaled(250); }
 
 class FlightTest : public TrainerWithGame {
 protected:
-  // The hand is on the mouse, over the trainer, before any key is pressed.
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(TrainerWithGame::SetUp());
-    RestPointerOnTrainer(trainer);
-  }
 
   // A real click on the box, which leaves the keyboard focus on it, as it
   // does for a person who then presses Space.

@@ -74,13 +74,14 @@ bool FocusControl(const TrainerProcess& trainer, int control);
 HWND FocusedWindow(const TrainerProcess& trainer);
 
 // Puts the pointer on the start window's title band, coming from outside
-// every window, as a person's hand is on the mouse before the keys. Under
-// Wine the pointer entering a window, and the window's first appearance on
-// the X server, make the program reset its keyboard to the keys the X server
-// knows are held; keys sent with SendInput are unknown there, so a key a test
-// held then would be let go under it. This returns once the trainer has done
-// that reset (a key held for the purpose, which nothing in the trainer
-// watches, is let go), so that the keys sent after it stay as sent.
+// every window, as a person's hand is on the mouse before the first click.
+// Under Wine a window's first appearance on the X server, and the pointer
+// entering it, reach the program a while after the window exists: they make
+// it reset its keyboard to the keys the X server knows are held (keys sent
+// with SendInput are unknown there, so a key a test held then would be let
+// go under it), and they arrive in the middle of a click that comes too
+// soon. This returns once the trainer has taken them (a key held for the
+// purpose, which nothing in the trainer watches, is let go).
 void RestPointerOnTrainer(const TrainerProcess& trainer);
 
 // Keyboard through SendInput.
