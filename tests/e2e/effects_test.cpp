@@ -266,7 +266,9 @@ TEST_F(EffectsWithGame, TeleportWritesTheXCoordinateTimesAHundred) {
       SetControlText(trainer, 编辑框1, "");
       ASSERT_TRUE(FocusControl(trainer, 编辑框1));
       TypeText(row->typed);
-      ASSERT_EQ(GetControlText(trainer, 编辑框1), WideToGbk(row->typed));
+      // The box answers a query before it has taken the keys still queued.
+      ASSERT_TRUE(WaitUntil([&] { return GetControlText(trainer, 编辑框1) == WideToGbk(row->typed); }))
+          << "shows \"" << GetControlText(trainer, 编辑框1) << "\"";
     } else {
       ASSERT_NE(FocusedWindow(trainer), ControlHandle(trainer, 编辑框1));
       SetControlText(trainer, 编辑框1, row->pasted);
