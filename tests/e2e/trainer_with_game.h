@@ -108,9 +108,6 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(StartGame(game)) << "the stand-in game did not come up";
     ASSERT_TRUE(StartTrainer(trainer)) << "the trainer's window did not come up";
-    // The hand is on the mouse, over the trainer, before the first click or
-    // key.
-    RestPointerOnTrainer(trainer);
   }
   void TearDown() override {
     KeyUp(VK_SPACE);

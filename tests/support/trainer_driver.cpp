@@ -209,7 +209,10 @@ bool StartTrainer(TrainerProcess& trainer, DWORD timeoutMs) {
           return true;
         },
         timeoutMs, 50);
-    if (trainer.window != nullptr) return true;
+    if (trainer.window != nullptr) {
+      RestPointerOnTrainer(trainer);
+      return true;
+    }
     if (WaitForSingleObject(trainer.process.Get(), 0) != WAIT_OBJECT_0) {
       fprintf(stderr, "marrowick.exe showed no complete start window within %lu ms\n",
               Scaled(timeoutMs));

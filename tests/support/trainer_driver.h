@@ -16,10 +16,12 @@ struct TrainerProcess {
 };
 
 // Starts marrowick.exe from TestProgramFolder() and waits until its start
-// window is visible and every control of it exists. A copy that ends with
-// exit code 0 first (turned away as a second copy) is started again, at most
-// three times; each early end is reported on stderr. Returns false (and
-// stops whatever was started) when no copy shows its window within timeoutMs.
+// window is visible and every control of it exists; then rests the pointer
+// on it (RestPointerOnTrainer), as a person who sees it come up. A copy that
+// ends with exit code 0 first (turned away as a second copy) is started
+// again, at most three times; each early end is reported on stderr. Returns
+// false (and stops whatever was started) when no copy shows its window
+// within timeoutMs.
 bool StartTrainer(TrainerProcess& trainer, DWORD timeoutMs = 20000);
 // Starts another copy of marrowick.exe without waiting for any window.
 bool LaunchTrainerProcess(TrainerProcess& trainer);
@@ -74,7 +76,8 @@ bool FocusControl(const TrainerProcess& trainer, int control);
 HWND FocusedWindow(const TrainerProcess& trainer);
 
 // Puts the pointer on the start window's title band, coming from outside
-// every window, as a person's hand is on the mouse before the first click.
+// every window, as a person's hand is on the mouse before the first click;
+// StartTrainer does it for every window it brings up.
 // Under Wine a window's first appearance on the X server, and the pointer
 // entering it, reach the program a while after the window exists: they make
 // it reset its keyboard to the keys the X server knows are held (keys sent
