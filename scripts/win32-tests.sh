@@ -42,6 +42,16 @@ programs=(text_tests hotkey_tests trainer_tests trainer_effect_tests runtime_tes
           process_memory_tests process_memory_game_tests
           e2e_start_window e2e_effects e2e_locks e2e_flight)
 
+# The gtest filter of each program: all its tests but these. Locks/FastLock counts how often the 10 ms
+# locks put a value back within one second of real time, a rate emulation
+# does not reach (4 a second measured in the guest, 70 to 99 on the host).
+test_filter() {
+  case $1 in
+    e2e_locks) echo '-Locks/FastLock.*' ;;
+    *) echo '*' ;;
+  esac
+}
+
 seconds_since() {
   awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }'
 }
@@ -120,6 +130,7 @@ for name in "${programs[@]}"; do
   # Output to a file, not a pipe: a program that leaves a child running
   # cannot hold the run up.
   timeout -k 10 "$per_program" "$WINE_LOADER" "$build/$name.exe" --gtest_brief=1 \
+    --gtest_filter="$(test_filter "$name")" \
     </dev/null >"$log" 2>&1
   status=$?
   took=$(seconds_since "$started")
