@@ -42,9 +42,10 @@ programs=(text_tests hotkey_tests trainer_tests trainer_effect_tests runtime_tes
           process_memory_tests process_memory_game_tests
           e2e_start_window e2e_effects e2e_locks e2e_flight)
 
-# The gtest filter of each program: all its tests but these. Locks/FastLock counts how often the 10 ms
-# locks put a value back within one second of real time, a rate emulation
-# does not reach (4 a second measured in the guest, 70 to 99 on the host).
+# The gtest filter of each program: all its tests but these. Locks/FastLock
+# counts how often the 10 ms locks put a value back within one second of
+# real time, a rate emulation does not always reach (4 a second measured in
+# the guest, 70 to 99 on the host).
 test_filter() {
   case $1 in
     e2e_locks) echo '-Locks/FastLock.*' ;;
