@@ -6,6 +6,13 @@ native_32bit_works() {
   [ -x /lib/ld-linux.so.2 ] && timeout 10 /lib/ld-linux.so.2 --version >/dev/null 2>&1
 }
 
+# Whether the test command runs the 32-bit build's tests in the emulated PC:
+# where the processor runs no 32-bit code, unless MARROWICK_GUEST=0; and
+# anywhere with MARROWICK_GUEST=1.
+guest_part_wanted() {
+  [ "${MARROWICK_GUEST:-}" = 1 ] || { [ "${MARROWICK_GUEST:-}" != 0 ] && ! native_32bit_works; }
+}
+
 # Starts an X server on a free display, in a session of its own (so that a
 # test that ctest stops for its time limit cannot take it down), and points
 # DISPLAY at it. Sets XVFB_PID.

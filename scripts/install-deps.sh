@@ -12,7 +12,7 @@ packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 cmake wine wine32 wine64 xvfb 
 # (scripts/guest-tests.sh): QEMU, busybox for its initramfs, and kmod to list
 # the kernel modules it loads. The kernel itself is taken from Debian's
 # package without installing it (scripts/guest-image.sh).
-if [ "${MARROWICK_GUEST:-}" = 1 ] || { [ "${MARROWICK_GUEST:-}" != 0 ] && ! native_32bit_works; }; then
+if guest_part_wanted; then
   packages+=(qemu-system-x86 busybox-static kmod)
 fi
 

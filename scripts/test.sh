@@ -21,15 +21,13 @@ build_preset mingw-i686 || { echo "building mingw-i686 failed" >&2; exit 1; }
 # 32-bit Wine needs the processor to run 32-bit code; try it for real.
 preset=mingw-x86_64
 guest=0
+guest_part_wanted && guest=1
 if [ "${MARROWICK_GUEST:-}" = 1 ]; then
-  guest=1
   echo "MARROWICK_GUEST=1: the tests run on the 64-bit build here, and the 32-bit build's in the emulated PC."
 elif native_32bit_works && timeout 180 bash cmake/wine-run.sh build/mingw-i686 cmd /c exit \
      </dev/null >/dev/null 2>&1; then
   preset=mingw-i686
 else
-  native_32bit_works || guest=1
-  [ "${MARROWICK_GUEST:-}" = 0 ] && guest=0
   echo "This processor cannot execute 32-bit code: the tests run on the 64-bit build of the same sources (preset mingw-x86_64)."
 fi
 if [ "$preset" = mingw-x86_64 ]; then

@@ -18,7 +18,6 @@ DWORD HoldMs() { return Scaled(250); }
 
 class FlightTest : public TrainerWithGame {
 protected:
-
   // A real click on the box, which leaves the keyboard focus on it, as it
   // does for a person who then presses Space.
   void TickFlight() { ASSERT_TRUE(SetBoxTicked(trainer, kCreativeFlightBox, true)); }

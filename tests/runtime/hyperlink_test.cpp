@@ -103,15 +103,20 @@ bool SetClassValue(const std::string& path, const char* name, const std::string&
   return result == ERROR_SUCCESS;
 }
 
-// Default value of a key of the classes root; nullopt when the key or the
-// value is missing.
-std::optional<std::string> ClassesRootDefault(const std::string& path) {
+// Default value of a key under root; nullopt when the key or the value is
+// missing.
+std::optional<std::string> DefaultValue(HKEY root, const std::string& path) {
   char value[1024] = {};
   DWORD size = sizeof value - 1;
-  if (RegGetValueA(HKEY_CLASSES_ROOT, path.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value,
-                   &size) != ERROR_SUCCESS)
+  if (RegGetValueA(root, path.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) !=
+      ERROR_SUCCESS)
     return std::nullopt;
   return std::string(value);
+}
+
+// Default value of a key of the classes root, as the system sees it.
+std::optional<std::string> ClassesRootDefault(const std::string& path) {
+  return DefaultValue(HKEY_CLASSES_ROOT, path);
 }
 
 // A class of the test's own (an address scheme or a file class) whose open
@@ -151,12 +156,8 @@ class ReplacedDefault {
     HKEY key = nullptr;
     keyExisted_ = RegOpenKeyExA(TestClasses(), path_.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
     if (keyExisted_) RegCloseKey(key);
-    char old[1024] = {};
-    DWORD size = sizeof old - 1;
-    if (RegGetValueA(TestClasses(), path_.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, old, &size) ==
-            ERROR_SUCCESS &&
-        value != old)
-      old_ = old;
+    old_ = DefaultValue(TestClasses(), path_);
+    if (old_ == value) old_.reset();
     ok_ = SetClassValue(path_, nullptr, value);
   }
   ~ReplacedDefault() {

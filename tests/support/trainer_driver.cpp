@@ -280,12 +280,26 @@ static GUITHREADINFO TrainerInputState(const TrainerProcess& trainer) {
   return info;
 }
 
+// Moves the pointer to a spot of the screen, as the mouse does.
+static void MovePointer(int x, int y) {
+  SetCursorPos(x, y);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+}
+
+// Brings the start window to the front and waits until the trainer has taken
+// its messages, as it has by the time a person's eyes are on it.
+static void BringTrainerToFront(const TrainerProcess& trainer) {
+  SetWindowPos(trainer.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(trainer.window);
+  WaitUntil([&] { return GetForegroundWindow() == trainer.window; }, 2000);
+  TrainerResponds(trainer);
+}
+
 // Points at a spot of the screen and presses the left button there; the
 // release is the caller's.
 static void PressAt(int x, int y) {
   WaitOutDoubleClick(x, y);
-  SetCursorPos(x, y);
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+  MovePointer(x, y);
   Sleep(30);
   SendMouse(MOUSEEVENTF_LEFTDOWN, 0, 0);
 }
@@ -316,23 +330,15 @@ void ClickControl(const TrainerProcess& trainer, int control) {
   RECT rect = {};
   GetWindowRect(target, &rect);
   POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  // Another window (the stand-in game's, say) may cover the trainer; a
-  // person would bring the trainer to the front first.
-  if (!PointReaches(target, centre)) {
-    SetWindowPos(trainer.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(trainer.window);
+  // Another window (the stand-in game's, say) may cover the trainer, or be
+  // the active one; a person brings the trainer to the front first. A click
+  // that activated it instead would be cut short under Wine: the activation
+  // reaches the program from the X server a little after the press, and can
+  // end the press (the control loses the mouse capture) or let go of keys
+  // sent with SendInput, which the X server never saw.
+  if (!PointReaches(target, centre) || GetForegroundWindow() != trainer.window) {
+    BringTrainerToFront(trainer);
     WaitUntil([&] { return PointReaches(target, centre); }, 1000);
-  }
-  // A click on a window in the background also activates it. Under Wine the
-  // activation reaches the program from the X server a little after the
-  // press, and can end the press (the control loses the mouse capture) or
-  // let go of keys sent with SendInput, which the X server never saw. The
-  // trainer is brought to the front and has taken its messages before the
-  // click, as it has by the time a person's eyes are on it.
-  if (GetForegroundWindow() != trainer.window) {
-    SetForegroundWindow(trainer.window);
-    WaitUntil([&] { return GetForegroundWindow() == trainer.window; }, 2000);
-    TrainerResponds(trainer);
   }
   if (!HoldsPresses(target)) {
     ClickScreen(centre.x, centre.y);
@@ -434,10 +440,7 @@ bool SetBoxTicked(const TrainerProcess& trainer, int box, bool ticked) {
 }
 
 void RestPointerOnTrainer(const TrainerProcess& trainer) {
-  if (GetForegroundWindow() != trainer.window) {
-    SetForegroundWindow(trainer.window);
-    WaitUntil([&] { return GetForegroundWindow() == trainer.window; }, 2000);
-  }
+  if (GetForegroundWindow() != trainer.window) BringTrainerToFront(trainer);
   // A screen corner that no window covers: the pointer leaves every window
   // there, so that coming onto the trainer is an arrival the X server tells.
   const int width = GetSystemMetrics(SM_CXSCREEN);
@@ -445,8 +448,7 @@ void RestPointerOnTrainer(const TrainerProcess& trainer) {
   const POINT corners[] = {{width - 1, height - 1}, {0, height - 1}, {width - 1, 0}};
   for (const POINT corner : corners) {
     if (WindowFromPoint(corner) != GetDesktopWindow()) continue;
-    SetCursorPos(corner.x, corner.y);
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, corner.x, corner.y);
+    MovePointer(corner.x, corner.y);
     break;
   }
   // F8 means nothing to the trainer, and it has no character to type.
@@ -455,8 +457,7 @@ void RestPointerOnTrainer(const TrainerProcess& trainer) {
   RECT frame = {};
   GetWindowRect(trainer.window, &frame);
   const POINT band = {frame.left + (frame.right - frame.left) / 3, frame.top + 6};
-  SetCursorPos(band.x, band.y);
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, band.x, band.y);
+  MovePointer(band.x, band.y);
   if (!WaitUntil([] { return GetAsyncKeyState(kProbe) >= 0; }, 5000))
     std::fprintf(stderr, "the trainer kept a key the X server never saw held\n");
   KeyUp(kProbe);
